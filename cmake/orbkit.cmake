@@ -1,0 +1,18 @@
+# orbkit_test(NAME name SOURCES a.cpp b.cpp LIBS lib...): a GoogleTest program registered with CTest.
+function(orbkit_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${T_NAME} PRIVATE ORBKIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               ORBKIT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# orbkit_program(NAME name LIB library): the thin executable of a program (its main.cpp).
+function(orbkit_program)
+  cmake_parse_arguments(P "" "NAME;LIB" "" ${ARGN})
+  add_executable(${P_NAME} main.cpp)
+  target_link_libraries(${P_NAME} PRIVATE ${P_LIB})
+  set_target_properties(${P_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()

@@ -1,0 +1,44 @@
+// Calendar dates, element-set epochs and Julian dates; date and time texts; sidereal time.
+//
+// +----------------------------------------------------------------------------------------+
+// | Element-set epochs carry a two-digit year: 57-99 are 1957-1999, 00-56 are 2000-2056.    |
+// | This rule runs out at the end of 2056, when the element-set format itself must change. |
+// +----------------------------------------------------------------------------------------+
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace shared {
+
+using JulianDate = double;  // days; a day begins at noon UT, so 0h UT ends in .5
+
+struct CalendarTime {
+  uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+// The four-digit year of a two-digit element-set year (the century rule above).
+int EpochCenturyYear(int two_digit_year);
+// The four-digit year of an epoch YYDDD.DDDDDDDD.
+int EpochYear(double epoch);
+
+JulianDate JulianDateOfYear(double year);  // January 0.0 of the year
+JulianDate JulianDateOfEpoch(double epoch);
+int16_t DayOfYear(int16_t year, int16_t month, int16_t day);
+double FractionOfDay(uint16_t hour, uint16_t minute, uint16_t second, uint16_t hundredths);
+JulianDate JulianDateOfCalendar(const CalendarTime& t);  // year + day of year + fraction of day
+std::string DateText(JulianDate jd);  // "YYYY Mon DD"
+std::string TimeText(JulianDate jd, bool colons, uint8_t decimals);  // "HH:MM:SS" / "HHMMSS"
+// Greenwich mean sidereal time at the epoch, radians in [0, 2pi); also gives the epoch in days
+// since 1950 January 0.0 UT (the deep-space model's DaysSince1950).
+double ThetaGOfEpoch(double epoch, double& days_since_1950);
+double ThetaGOfJulian(JulianDate jd);
+double DeltaT(double decimal_year);  // dynamical minus universal time, seconds
+void ClearCalendarTime(CalendarTime& t);
+std::string TwoDigits(int value);    // 0-99: "07"
+std::string ThreeDigits(int value);  // 0-999: "005"
+
+// Month names: "  JanFebMarAprMayJunJulAugSepOctNovDec"; month m starts at position 3m (1-based).
+extern const char kMonthNames[];
+
+}  // namespace shared
