@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,5 +65,10 @@ class Graphics {
   // Shows what was drawn (the SDL window is refreshed; throttled while the program draws).
   virtual void Present(bool force) = 0;
 };
+
+class Platform;
+// Makes the graphics device chosen by the platform's video setting ("sdl", "headless", or empty for
+// SDL2 when a display is available). Defined by the graphics backends.
+std::unique_ptr<Graphics> MakeGraphics(Platform& platform);
 
 }  // namespace platform

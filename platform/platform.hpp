@@ -32,6 +32,7 @@ struct HeadlessOptions {
   std::string screen_log;                // file to append the screen to at every key wait
   std::string frame_path;                // ORBKIT_FRAME
   std::string frame_log_dir;             // ORBKIT_FRAME_LOG
+  std::string video = "headless";        // ORBKIT_VIDEO
 };
 
 class Platform {
@@ -73,6 +74,7 @@ class Platform {
   struct Automation {
     std::string screen_path, screen_attr_path, screen_log_path, sound_log_path;
     std::string frame_path, frame_log_dir;
+    std::string video;  // ORBKIT_VIDEO: "sdl", "headless" or empty (SDL2 when a display is there)
     int screen_log_count = 0;
     int frame_log_count = 0;
   } automation;
