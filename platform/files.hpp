@@ -77,6 +77,9 @@ class TextReader {
   double ReadReal();
 
   const std::string& path() const { return path_; }
+  // Every byte of the file as read at Open, line ends and anything after a Ctrl-Z included: what
+  // a program needs to keep an exact copy (a backup) of the file it reads.
+  const std::string& bytes() const { return data_; }
 
  private:
   std::string TakeToken();

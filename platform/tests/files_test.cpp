@@ -98,6 +98,8 @@ TEST_F(FilesTest, TextLinesEndInCrLfLfOrCrAndCtrlZEndsTheFile) {
   std::vector<std::string> lines;
   while (!r.Eof()) lines.push_back(r.ReadLine());
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "last"}));
+  // The exact bytes stay available for a backup copy, even those after the Ctrl-Z.
+  EXPECT_EQ(r.bytes(), "one\r\ntwo\nthree\rfour\r\n\r\nlast\x1Aignored\r\n");
 }
 
 TEST_F(FilesTest, LongLinesAreCutAndTheRestSkipped) {
