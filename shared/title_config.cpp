@@ -44,13 +44,27 @@ std::vector<std::string> ReadHeaderLines(const platform::FileSystem& files, cons
   return lines;
 }
 
+// Tabs to blanks up to the next multiple of 8 columns; the console would show a tab as a glyph.
+std::string ExpandTabs(const std::string& line) {
+  if (line.find('\t') == std::string::npos) return line;
+  std::string out;
+  for (char ch : line) {
+    if (ch == '\t') {
+      out.append(8 - out.size() % 8, ' ');
+    } else {
+      out.push_back(ch);
+    }
+  }
+  return out;
+}
+
 void ShowHeader(Screen& s, const std::string& path) {
   std::vector<std::string> lines = ReadHeaderLines(s.platform.files, path);
   std::string all;
   for (const std::string& line : lines) all += line;
   const bool utf8 = IsUtf8Text(all);
   for (const std::string& line : lines) {
-    s.console().WriteLn(utf8 ? platform::Utf8ToCp437(line) : line);
+    s.console().WriteLn(ExpandTabs(utf8 ? platform::Utf8ToCp437(line) : line));
   }
 }
 

@@ -39,13 +39,14 @@ TEST_F(TitleConfigTest, HeaderShowsItsFirst22Lines) {
 
 TEST_F(TitleConfigTest, HeaderLinesAreShownAsTheyStand) {
   // A box in code page 437, and the same box written by a UTF-8 editor.
-  Touch("ORBWATCH.HDR", "\xC9\xCD\xCD\xBB  ORBWATCH\r\n\xC8\xCD\xCD\xBC\r\n");
+  Touch("ORBWATCH.HDR", "\xC9\xCD\xCD\xBB  ORBWATCH\r\n\xC8\xCD\xCD\xBC\r\nab\tcd\r\n");
   Touch("OTHER.HDR", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 caf\xC3\xA9\n");
   Rig r("");
   PathConfig config;
   ShowHeaderAndReadConfig(r.screen, "ORBWATCH", config);
   EXPECT_EQ(r.Text(1, 1, 14), "\xC9\xCD\xCD\xBB  ORBWATCH");
   EXPECT_EQ(r.Text(1, 2, 4), "\xC8\xCD\xCD\xBC");
+  EXPECT_EQ(r.Text(1, 3, 11), "ab      cd ");  // a tab stops at every eighth column
   ShowHeaderAndReadConfig(r.screen, "OTHER", config);
   EXPECT_EQ(r.Text(1, 1, 8), "\xC9\xCD\xBB caf\x82");
   EXPECT_EQ(r.Text(1, 2, 4), "    ");  // the screen was cleared first
