@@ -207,6 +207,18 @@ TEST_F(FilesTest, RenameRefusesAnExistingTargetAndReplaceFileReplaces) {
   EXPECT_FALSE(fs::exists("a.tle"));
 }
 
+TEST_F(FilesTest, ReadOnlyMeansNoWritePermissionBits) {
+  Put("rw.tle", "x");
+  Put("ro.tle", "x");
+  fs::permissions("ro.tle", fs::perms::owner_read | fs::perms::group_read);
+  FileSystem files;
+  EXPECT_FALSE(files.IsReadOnly("RW.TLE"));
+  EXPECT_TRUE(files.IsReadOnly("RO.TLE"));  // also for a user who may write anything
+  EXPECT_FALSE(files.IsReadOnly("MISSING.TLE"));
+  EXPECT_FALSE(files.IsReadOnly("DATA"));  // a directory
+  fs::permissions("ro.tle", fs::perms::owner_all);
+}
+
 TEST_F(FilesTest, RecordFilesAddressRecordsByNumber) {
   FileSystem files;
   RecordFile f(files, "R.DAT", 4, RecordFile::Mode::kOpenOrCreate);
