@@ -49,7 +49,9 @@ std::vector<std::string> ReadCatalogue(platform::TextReader& catalogue) {
 
 std::optional<std::string> ArchiveName(std::string_view entry, std::string_view line1) {
   const std::string_view year = shared::Field(line1, 19, 2);
-  if (entry.empty() || !PlainNameText(entry) || !PlainNameText(year)) return std::nullopt;
+  if (entry.empty() || !PlainNameText(entry) || year.size() != 2 || !PlainNameText(year)) {
+    return std::nullopt;
+  }
   return "SAT" + std::string(entry) + ".D" + std::string(year);
 }
 

@@ -126,18 +126,6 @@ void CompareWithMaster(Updater& u, const LocalSet& set, const MasterSet& master,
   }
 }
 
-// Can the file be written? A read-only file is the user's way to keep it as it is.
-bool IsReadOnly(const platform::FileSystem& fs, const std::string& path) {
-  try {
-    platform::TextWriter probe(fs, path, platform::TextWriter::Mode::kAppend);
-    probe.Close();
-    return false;
-  } catch (const platform::IoError& e) {
-    if (e.code() == platform::io::kAccessDenied) return true;
-    throw;
-  }
-}
-
 }  // namespace
 
 std::string BackupName(std::string_view file_name) {
@@ -158,7 +146,7 @@ void UpdateFile(Updater& u, const std::string& file_name) {
   u.Pause();
 
   const std::string path = u.config.DataPrefix() + file_name;
-  if (IsReadOnly(fs, path)) {
+  if (fs.IsReadOnly(path)) {
     c.GotoXY(1, kLocalSetRow);
     c.TextColor(colour::kLightRed);
     c.Write(kReadOnlyText);
