@@ -72,18 +72,20 @@ class Framebuffer : public Graphics {
   // The screen with the palette in force.
   Frame Snapshot() const;
 
-  // Writes the platform's frame files: the frame seen at each key wait while graphics is open
-  // goes to ORBKIT_FRAME_LOG at once and to ORBKIT_FRAME when graphics closes or the run ends.
-  // Sets the platform's key-wait and end-of-run hooks (and clears them again on destruction).
-  void AttachAutomation(Platform& platform);
+  // Sets the platform's graphics hooks (cleared again on destruction): before each key wait and
+  // each pause the screen is shown; the frame seen at each key wait while graphics is open goes
+  // to ORBKIT_FRAME_LOG at once and to ORBKIT_FRAME when graphics closes or the run ends.
+  void Attach(Platform& platform);
+
+  // Makes the screen unavailable: Open then fails with kGraphicsNotDetected and this text (an
+  // empty text makes it available again).
+  void SetUnavailable(std::string message) { unavailable_ = std::move(message); }
 
  protected:
   // Told after each drawing operation how many pixels it wrote, so a window can refresh itself
   // while the program draws.
   virtual void Drawn(int /*pixels*/) {}
   virtual void PaletteChanged() {}
-  // Makes the screen unavailable: Open then fails with kGraphicsNotDetected and this text.
-  void SetUnavailable(std::string message) { unavailable_ = std::move(message); }
   // Sets up the framebuffer for a mode (all colour 0) and resets the drawing state.
   void StartMode(int mode);
 
