@@ -15,3 +15,8 @@ target_link_libraries(platform PRIVATE SDL2::SDL2 PNG::PNG)
 orbkit_test(NAME graphics_tests
   SOURCES tests/graphics_framebuffer_test.cpp tests/graphics_frames_test.cpp
   LIBS platform PNG::PNG)
+
+# Opens real windows on a virtual X server; skipped where Xvfb is not installed.
+orbkit_test(NAME graphics_sdl_tests
+  SOURCES tests/graphics_sdl_test.cpp
+  LIBS platform)

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "platform/cp437.hpp"
 #include "platform/keyboard.hpp"
@@ -121,17 +124,39 @@ struct SdlGraphics::Impl : KeySource {
   SteadyClock::time_point last_refresh{};
   std::string failure;
 
+  // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers, and
+  // its Wayland driver complains on standard error when there is no Wayland session; so only the
+  // drivers for the display at hand are tried, unless SDL_VIDEODRIVER names one.
   bool StartVideo() {
     if (video_started) return true;
     // The terminal backend owns the signals; SDL must not turn Ctrl-C into a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      failure = SDL_GetError();
-      return false;
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    std::vector<std::string> drivers;
+    failure.clear();
+    if (chosen && *chosen) {
+      drivers.push_back(chosen);
+    } else {
+      if (const char* d = std::getenv("DISPLAY"); d && *d) drivers.push_back("x11");
+      if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) drivers.push_back("wayland");
+      if (drivers.empty()) failure = "DISPLAY and WAYLAND_DISPLAY are not set; ";
+      drivers.push_back("KMSDRM");  // the Linux console
     }
-    video_started = true;
-    return true;
+    for (const std::string& driver : drivers) {
+      if (!(chosen && *chosen)) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        video_started = true;
+        failure.clear();
+        return true;
+      }
+      failure += driver;
+      if (driver == "x11" && display) failure += std::string(" on DISPLAY=") + display;
+      failure += std::string(": ") + SDL_GetError() + "; ";
+    }
+    failure.resize(failure.size() - 2);
+    return false;
   }
 
   int Scale(int width, int height) const {
