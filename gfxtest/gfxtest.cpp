@@ -12,7 +12,7 @@ namespace {
 // Choice k (1-5) tests graphics mode k - 1.
 constexpr int kExitChoice = 6;
 const shared::MenuItems kModeMenu = {"Select Mode", " 320 x 200", " 640 x 400", " 640 x 480",
-                                     " 800 x 600", "1024 x 768", " Exit Test"};
+                                     " 800 x 600",  "1024 x 768", " Exit Test"};
 
 void ModeTests(shared::Screen& s, const platform::Palette& palette) {
   int last_choice = 1;

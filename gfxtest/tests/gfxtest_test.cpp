@@ -1,6 +1,8 @@
 // Whole runs of the video test with key scripts on a headless platform: the colour text screen,
 // the menu, the test pattern of a mode checked pixel by pixel in the recorded frame, the palette
 // file and the start failures.
+#include "gfxtest/gfxtest.hpp"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -11,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "gfxtest/gfxtest.hpp"
 #include "gfxtest/palette_file.hpp"
+#include "platform/cp437.hpp"
 #include "platform/font8x8.hpp"
 #include "platform/framebuffer.hpp"
 #include "platform/io_error.hpp"
-#include "platform/cp437.hpp"
 #include "platform/platform.hpp"
 
 namespace gfxtest {
@@ -128,7 +129,8 @@ class GfxTest : public ::testing::Test {
 
 // Enter past the colour screen, Enter on the first menu choice (320 x 200), Enter to end the
 // pattern, then down to Exit Test.
-constexpr const char* kMode0Keys = "<Enter> <Enter> <Enter> <Down> <Down> <Down> <Down> <Down> <Enter>";
+constexpr const char* kMode0Keys =
+    "<Enter> <Enter> <Enter> <Down> <Down> <Down> <Down> <Down> <Enter>";
 
 TEST_F(GfxTest, ColourTextScreen) {
   ASSERT_EQ(RunWith(kMode0Keys), 0);
@@ -228,8 +230,8 @@ TEST_F(GfxTest, TestPatternOf320x200) {
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
       if (frame.At(x, y) != want[static_cast<size_t>(y) * 320 + x] && ++wrong <= 10) {
-        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << frame.At(x, y)
-                      << " want " << want[static_cast<size_t>(y) * 320 + x];
+        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << frame.At(x, y) << " want "
+                      << want[static_cast<size_t>(y) * 320 + x];
       }
     }
   }
@@ -276,11 +278,13 @@ TEST_F(GfxTest, EachModeHasItsSizeAndName) {
     const char* keys;
     int width, height;
   };
-  const Case cases[] = {{"<Down>", 640, 400}, {"<Down> <Down> <Down>", 800, 600},
+  const Case cases[] = {{"<Down>", 640, 400},
+                        {"<Down> <Down> <Down>", 800, 600},
                         {"<Down> <Down> <Down> <Down>", 1024, 768}};
   for (const Case& c : cases) {
     fs::remove_all(dir_ / "frames");
-    ASSERT_EQ(RunWith(std::string("<Enter> ") + c.keys + " <Enter> <Enter> <Down> <Down> <Down> "
+    ASSERT_EQ(RunWith(std::string("<Enter> ") + c.keys +
+                      " <Enter> <Enter> <Down> <Down> <Down> "
                       "<Down> <Down> <Enter>"),
               0)
         << c.keys;
