@@ -163,25 +163,13 @@ TEST_F(SdlWindow, KeysArriveWithTheirDosCodes) {
   window_->InjectKey("Backspace", false);
   window_->InjectKey("A", true);
   window_->InjectText("T\xC3\xA9");  // "Té": é is CP437 130
-  window_->InjectKey("A", false);    // a letter comes as text only
-  const std::vector<uint8_t> want = {0,
-                                     key::kCtrlLeft,
-                                     0,
-                                     key::kCtrlRight,
-                                     0,
-                                     key::kUp,
-                                     0,
-                                     key::kPgDn,
-                                     0,
-                                     key::kF7,
-                                     0,
-                                     key::kF12,
-                                     key::kEnter,
-                                     key::kEsc,
-                                     key::kBackspace,
-                                     1,
-                                     'T',
-                                     130};
+  window_->InjectKey("A", false);         // a letter comes as text only
+  window_->InjectKey("Keypad 8", false);  // without Num Lock: Up
+  // clang-format off
+  const std::vector<uint8_t> want = {
+      0, key::kCtrlLeft, 0, key::kCtrlRight, 0, key::kUp, 0, key::kPgDn, 0, key::kF7, 0, key::kF12,
+      key::kEnter, key::kEsc, key::kBackspace, 1, 'T', 130, 0, key::kUp};
+  // clang-format on
   EXPECT_EQ(Keys(), want);
 
   // Closing the window is Esc; the program decides what to do with it.
