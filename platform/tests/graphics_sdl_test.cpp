@@ -162,7 +162,7 @@ TEST_F(SdlWindow, KeysArriveWithTheirDosCodes) {
   window_->InjectKey("Escape", false);
   window_->InjectKey("Backspace", false);
   window_->InjectKey("A", true);
-  window_->InjectText("T\xC3\xA9");  // "Té": é is CP437 130
+  window_->InjectText("T\xC3\xA9");       // "Té": é is CP437 130
   window_->InjectKey("A", false);         // a letter comes as text only
   window_->InjectKey("Keypad 8", false);  // without Num Lock: Up
   // clang-format off
