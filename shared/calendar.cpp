@@ -139,7 +139,8 @@ JulianDate JulianDateOfYear(double year) {
 }
 
 JulianDate JulianDateOfEpoch(double epoch) {
-  const double day = Frac(epoch * 0.001) * 1000;  // day of the year with its fraction, 1.0 = Jan 1 0h
+  // The day of the year with its fraction: 1.0 is January 1, 0h UT.
+  const double day = Frac(epoch * 0.001) * 1000;
   return JulianDateOfYear(EpochYear(epoch)) + day;
 }
 
