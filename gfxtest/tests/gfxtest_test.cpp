@@ -52,7 +52,7 @@ Png ReadPng(const fs::path& path) {
 
 // The demo palette file, read here on its own: 256 lines of three numbers.
 std::vector<uint32_t> DemoPaletteRgb() {
-  std::ifstream in(fs::path(ORBKIT_SOURCE_DIR) / "demo" / "BGRY.PAL");
+  std::ifstream in(fs::path(ORBKIT_SOURCE_DIR) / "demo" / "gfxtest" / "BGRY.PAL");
   std::vector<uint32_t> rgb;
   int r, g, b;
   while (in >> r >> g >> b) {
@@ -72,7 +72,7 @@ class GfxTest : public ::testing::Test {
     fs::create_directories(dir_);
     old_dir_ = fs::current_path();
     fs::current_path(dir_);
-    fs::copy_file(fs::path(ORBKIT_SOURCE_DIR) / "demo" / "BGRY.PAL", dir_ / "BGRY.PAL");
+    fs::copy_file(fs::path(ORBKIT_SOURCE_DIR) / "demo" / "gfxtest" / "BGRY.PAL", dir_ / "BGRY.PAL");
   }
   void TearDown() override {
     fs::current_path(old_dir_);
