@@ -328,10 +328,11 @@ void DotTerms(DeepSpaceState& ds) {
 
 // DPSEC step 6: one integration step of DELT minutes.
 void IntegrationStep(DeepSpaceState& ds) {
-  DotTerms(ds);
+  if (!ds.dot_terms_current) DotTerms(ds);
   ds.XLI = ds.XLI + ds.XLDOT * ds.DELT + ds.XNDOT * ds.STEP2;
   ds.XNI = ds.XNI + ds.XNDOT * ds.DELT + ds.XNDDT * ds.STEP2;
   ds.ATIME = ds.ATIME + ds.DELT;
+  ds.dot_terms_current = false;
 }
 
 // DPSEC steps 3 to 5: brings the integrator to within one step of T, from its last state where
@@ -340,6 +341,7 @@ void IntegrateResonance(DeepSpaceState& ds, double T, double& XN, double& XL) {
   for (;;) {
     const bool restart = ds.ATIME == 0 || (T >= 0 && ds.ATIME < 0) || (T < 0 && ds.ATIME >= 0);
     if (restart) {
+      if (ds.ATIME != 0 || ds.XNI != ds.XNQ || ds.XLI != ds.XLAMO) ds.dot_terms_current = false;
       ds.DELT = T < 0 ? ds.STEPN : ds.STEPP;
       ds.ATIME = 0;
       ds.XNI = ds.XNQ;
@@ -356,7 +358,10 @@ void IntegrateResonance(DeepSpaceState& ds, double T, double& XN, double& XL) {
   }
   while (std::fabs(T - ds.ATIME) >= ds.STEPP) IntegrationStep(ds);
   ds.FT = T - ds.ATIME;
-  DotTerms(ds);
+  if (!ds.dot_terms_current) {
+    DotTerms(ds);
+    ds.dot_terms_current = true;
+  }
   const double FT = ds.FT;
   XN = ds.XNI + ds.XNDOT * FT + ds.XNDDT * FT * FT * 0.5;
   XL = ds.XLI + ds.XLDOT * FT + ds.XNDOT * FT * FT * 0.5;
@@ -480,6 +485,7 @@ void DPINIT(const ModelElements& elements, const DeepSpaceInputs& in, DeepSpaceS
   ds.D4422 = ds.D5220 = ds.D5232 = ds.D5421 = ds.D5433 = 0;
   ds.FASX2 = ds.FASX4 = ds.FASX6 = ds.XLAMO = ds.XFACT = 0;
   ds.XLI = ds.XNI = ds.ATIME = ds.XNDOT = ds.XNDDT = ds.XLDOT = ds.DELT = ds.FT = 0;
+  ds.dot_terms_current = false;
   double BFACT = 0;
   if (ds.XNQ > kSynchronousLow && ds.XNQ < kSynchronousHigh) {
     BFACT = SynchronousResonance(elements, in, ds);
@@ -511,14 +517,16 @@ void DPSEC(DeepSpaceState& ds, double T, double& XLL, double& OMGASM, double& XN
   XLL = ds.ISYNFL != 0 ? XL - OMGASM + TEMP : XL + TEMP + TEMP;
 }
 
-void DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGASM, double& XNODES,
-           double& XLL) {
-  const double SINIS = std::sin(XINC);
-  const double COSIS = std::cos(XINC);
+SinCos DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGASM,
+             double& XNODES, double& XLL) {
+  const SinCos xinc = SinCosOf(XINC);
+  const double SINIS = xinc.s;
+  const double COSIS = xinc.c;
   if (std::fabs(ds.SAVTSN - T) >= kPeriodicsInterval) LunarSolarPeriodics(ds, T);
   ds.PGH = ds.SGHS + ds.SGHL;
   ds.PH = ds.SHS + ds.SHL;
   XINC = XINC + ds.PINC;
+  const SinCos new_xinc = AddAngle(xinc, ds.PINC);
   EM = EM + ds.PE;
 
   if (ds.XQNCL >= kLyddaneInclination) {
@@ -527,7 +535,7 @@ void DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGAS
     OMGASM = OMGASM + ds.PGH;
     XNODES = XNODES + ds.PH;
     XLL = XLL + ds.PL;
-    return;
+    return new_xinc;
   }
 
   // Lyddane's form for low inclinations.
@@ -544,7 +552,8 @@ void DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGAS
   node += shared::kTwoPi * std::round((XNODES - node) / shared::kTwoPi);
   XNODES = node;
   XLL = XLL + ds.PL;
-  OMGASM = XLS - XLL - std::cos(XINC) * XNODES;
+  OMGASM = XLS - XLL - new_xinc.c * XNODES;
+  return new_xinc;
 }
 
 }  // namespace orbwatch

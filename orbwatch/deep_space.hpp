@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "orbwatch/sincos.hpp"
 #include "orbwatch/model_elements.hpp"
 
 namespace orbwatch {
@@ -55,6 +56,9 @@ struct DeepSpaceState {
   // The integrator: its state at ATIME minutes, kept across calls.
   double XLI = 0, XNI = 0, ATIME = 0, STEPP = 0, STEPN = 0, STEP2 = 0;
   double XNDOT = 0, XNDDT = 0, XLDOT = 0, DELT = 0, FT = 0;
+  // The dot terms above are those of the integrator's present XLI, XNI and ATIME (they need not
+  // be evaluated again while no step is taken).
+  bool dot_terms_current = false;
 };
 
 // The driver's quantities that DPINIT takes (SDP4's initialisation).
@@ -69,8 +73,9 @@ void DPINIT(const ModelElements& elements, const DeepSpaceInputs& in, DeepSpaceS
 void DPSEC(DeepSpaceState& ds, double T, double& XLL, double& OMGASM, double& XNODES, double& EM,
            double& XINC, double& XN);
 // Lunar-solar periodics at time T (the time DPSEC was given), all five updated in place.
-void DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGASM, double& XNODES,
-           double& XLL);
+// Returns the sine and cosine of the new XINC.
+SinCos DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGASM,
+             double& XNODES, double& XLL);
 
 // The eccentricity functions of the half-day resonance, one per branch, for the test that the
 // branches meet at their switch points (EQ = 0.65, 0.715, 0.7).

@@ -41,6 +41,7 @@ struct DriverState {
   double XNODCF = 0;                         // node drag coefficient, rad/min^2
   double C1 = 0, C4 = 0, T2COF = 0;          // drag coefficients
   double XLCOF = 0, AYCOF = 0;               // long-period coefficients
+  double A2ODP = 0;  // SDP4: (XKE / XNODP)^(2/3), the semi-major axis before drag, earth radii
 };
 
 // Initialisation quantities that only the initialisation of SGP4 or SDP4 reads further.
@@ -69,10 +70,14 @@ struct SecularElements {
   double XL = 0;     // mean longitude XMP + OMEGA + XNODE (+ XNODP TEMPL), rad
   double XNODE = 0;  // right ascension of the node, rad
   double XINC = 0;   // inclination, rad (SGP4: the epoch's XINCL)
+  double SINXINC = 0, COSXINC = 1;  // its sine and cosine
 };
 
 // SGP4's propagation steps 3 (from XN) to 9: long-period periodics, Kepler's equation in ten
-// passes at most, short-period terms and orientation. Fails (and leaves `out` unchanged) when
+// passes at most, short-period terms and orientation. Where an angle is a small correction away
+// from one whose sine and cosine are at hand (the iterates of Kepler's equation, UK from U,
+// XINCK from XINC, XNODEK from XNODE) they come from the addition theorem (sincos.hpp), and U itself, of which
+// only the sine and cosine are used, is not formed. Fails (and leaves `out` unchanged) when
 // the eccentricity leaves 0..1, the semi-major axis is under one earth radius, or the result is
 // not finite. An eccentricity a little below 0 (to -0.001, the rounding of a circular orbit under
 // drag) is propagated as it is: these equations use it only through E^2, E cos and E sin.

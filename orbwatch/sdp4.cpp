@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orbwatch/sincos.hpp"
 #include "orbwatch/model_constants.hpp"
 
 namespace orbwatch {
@@ -28,6 +29,8 @@ ModelFault InitialiseSdp4(ModelElements& elements, const shared::MessageHook& ho
   in.OMGDOT = d.OMGDOT;
   in.XNODOT = d.XNODOT;
   in.XNODP = d.XNODP;
+  const double a1 = std::cbrt(XKE / d.XNODP);
+  d.A2ODP = a1 * a1;
   DPINIT(elements, in, ds);
   for (double v : {ds.SSE, ds.SSI, ds.SSL, ds.SSG, ds.SSH, ds.THGR, ds.XFACT, ds.ZMOL, ds.ZMOS}) {
     if (!std::isfinite(v)) return ModelFault::kNonFinite;
@@ -51,12 +54,19 @@ ModelFault Sdp4(const DriverState& d, DeepSpaceState& ds, double tsince_min, Mod
   double EM = 0, XINC = 0;
   DPSEC(ds, T, XMDF, OMGADF, XNODE, EM, XINC, XN);
   if (!(XN > 0)) return std::isfinite(XN) ? ModelFault::kMeanMotion : ModelFault::kNonFinite;
-  const double a1 = std::cbrt(XKE / XN);  // (XKE / XN)^(2/3) = a1^2
+  // (XKE / XN)^(2/3); XN is XNODP unless the orbit is resonant.
+  double A2 = d.A2ODP;
+  if (XN != d.XNODP) {
+    const double a1 = std::cbrt(XKE / XN);
+    A2 = a1 * a1;
+  }
   SecularElements s;
-  s.A = a1 * a1 * TEMPA * TEMPA;
+  s.A = A2 * TEMPA * TEMPA;
   double E = EM - TEMPE;
   double XMAM = XMDF + d.XNODP * TEMPL;
-  DPPER(ds, T, E, XINC, OMGADF, XNODE, XMAM);
+  const SinCos xinc = DPPER(ds, T, E, XINC, OMGADF, XNODE, XMAM);
+  s.SINXINC = xinc.s;
+  s.COSXINC = xinc.c;
   s.E = E;
   s.OMEGA = OMGADF;
   s.XL = XMAM + OMGADF + XNODE;

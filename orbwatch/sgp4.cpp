@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orbwatch/sincos.hpp"
 #include "orbwatch/model_constants.hpp"
 
 namespace orbwatch {
@@ -72,7 +73,8 @@ ModelFault Sgp4(const DriverState& d, const Sgp4Terms& t, double tsince_min, Mod
   double TEMPL = d.T2COF * TSQ;
   if (t.ISIMP == 0) {
     const double DELOMG = t.OMGCOF * T;
-    const double base = 1 + t.ETA * std::cos(XMDF);
+    const SinCos xmdf = SinCosOf(XMDF);
+    const double base = 1 + t.ETA * xmdf.c;
     const double DELM = t.XMCOF * (base * base * base - t.DELMO);
     const double TEMP = DELOMG + DELM;
     XMP = XMDF + TEMP;
@@ -80,7 +82,8 @@ ModelFault Sgp4(const DriverState& d, const Sgp4Terms& t, double tsince_min, Mod
     const double TCUBE = TSQ * T;
     const double TFOUR = T * TCUBE;
     TEMPA = TEMPA - t.D2 * TSQ - t.D3 * TCUBE - t.D4 * TFOUR;
-    TEMPE = TEMPE + d.BSTAR * t.C5 * (std::sin(XMP) - t.SINMO);
+    const double SINXMP = AddAngle(xmdf, TEMP).s;  // XMP = XMDF + TEMP
+    TEMPE = TEMPE + d.BSTAR * t.C5 * (SINXMP - t.SINMO);
     TEMPL = TEMPL + t.T3COF * TCUBE + TFOUR * (t.T4COF + T * t.T5COF);
   }
   SecularElements s;
@@ -90,6 +93,8 @@ ModelFault Sgp4(const DriverState& d, const Sgp4Terms& t, double tsince_min, Mod
   s.XL = XMP + OMEGA + XNODE + d.XNODP * TEMPL;
   s.XNODE = XNODE;
   s.XINC = d.XINCL;
+  s.SINXINC = d.SINIO;
+  s.COSXINC = d.COSIO;
   return PeriodicsAndOrientation(d, s, out);
 }
 
