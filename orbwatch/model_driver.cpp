@@ -182,7 +182,7 @@ ModelFault PeriodicsAndOrientation(const DriverState& d, const SecularElements& 
     const double step = EPW - TEMP2;
     if (std::fabs(step) <= kKeplerTolerance || pass == kKeplerPasses) break;
     TEMP2 = EPW;
-    epw = AddAngle(epw, step);
+    epw = std::fabs(step) < 0.015625 ? AddAngle(epw, step) : SinCosOf(EPW);
   }
   const double SINEPW = epw.s, COSEPW = epw.c;
 

@@ -54,11 +54,18 @@ ModelFault Sdp4(const DriverState& d, DeepSpaceState& ds, double tsince_min, Mod
   double EM = 0, XINC = 0;
   DPSEC(ds, T, XMDF, OMGADF, XNODE, EM, XINC, XN);
   if (!(XN > 0)) return std::isfinite(XN) ? ModelFault::kMeanMotion : ModelFault::kNonFinite;
-  // (XKE / XN)^(2/3); XN is XNODP unless the orbit is resonant.
+  // (XKE / XN)^(2/3). XN is XNODP unless the orbit is resonant, and then within a small part of
+  // it: A2 = A2ODP (1 + x)^(2/3) with x = XNODP / XN - 1, whose binomial series to x^4 is exact
+  // to the last bit below |x| = 1e-3.
   double A2 = d.A2ODP;
   if (XN != d.XNODP) {
-    const double a1 = std::cbrt(XKE / XN);
-    A2 = a1 * a1;
+    const double x = d.XNODP / XN - 1;
+    if (std::fabs(x) < 1e-3) {
+      A2 = d.A2ODP * (1 + x * (2.0 / 3 + x * (-1.0 / 9 + x * (4.0 / 81 - x * (7.0 / 243)))));
+    } else {
+      const double a1 = std::cbrt(XKE / XN);
+      A2 = a1 * a1;
+    }
   }
   SecularElements s;
   s.A = A2 * TEMPA * TEMPA;
