@@ -92,6 +92,7 @@ const char* ModelFaultText(ModelFault fault) {
     case ModelFault::kEccentricity: return "eccentricity outside 0 to 1";
     case ModelFault::kSemiMajorAxis: return "orbit decayed (semi-major axis under one earth radius)";
     case ModelFault::kNonFinite: return "orbit model out of range";
+    case ModelFault::kTimeOutOfRange: return "time too far from the epoch";
   }
   return "unknown fault";
 }
@@ -182,7 +183,7 @@ ModelFault PeriodicsAndOrientation(const DriverState& d, const SecularElements& 
     const double step = EPW - TEMP2;
     if (std::fabs(step) <= kKeplerTolerance || pass == kKeplerPasses) break;
     TEMP2 = EPW;
-    epw = std::fabs(step) < 0.015625 ? AddAngle(epw, step) : SinCosOf(EPW);
+    epw = std::fabs(step) < kSmallAngle ? AddAngle(epw, step) : SinCosOf(EPW);
   }
   const double SINEPW = epw.s, COSEPW = epw.c;
 

@@ -60,6 +60,7 @@ ModelFault InitialiseSgp4(ModelElements& elements, const shared::MessageHook& ho
 ModelFault Sgp4(const DriverState& d, const Sgp4Terms& t, double tsince_min, ModelVectors& out) {
   const double T = tsince_min;
   if (!std::isfinite(T)) return ModelFault::kNonFinite;
+  if (std::fabs(T) > kMaxTsinceMin) return ModelFault::kTimeOutOfRange;
   // Secular gravity and drag.
   const double XMDF = d.XMO + d.XMDOT * T;
   const double OMGADF = d.OMEGAO + d.OMGDOT * T;

@@ -61,9 +61,12 @@ inline SinCos SinCosOf(double x) {
   return {kSinSign[quadrant] * parts[odd], kCosSign[quadrant] * parts[odd ^ 1]};
 }
 
-// sin d and cos d. Below |d| = 1/64 their series to d^7 and d^8 are exact to the last bit.
+// Below this (1/64 rad) the series of sin d and cos d to d^7 and d^8 are exact to the last bit.
+constexpr double kSmallAngle = 0.015625;
+
+// sin d and cos d; the series for |d| < kSmallAngle, SinCosOf beyond.
 inline SinCos SinCosOfSmall(double d) {
-  if (!(std::fabs(d) < 0.015625)) return SinCosOf(d);
+  if (!(std::fabs(d) < kSmallAngle)) return SinCosOf(d);
   using namespace sincos_detail;
   const double d2 = d * d, d4 = d2 * d2;
   const double sin_d = d * ((1 + d2 * S3) + d4 * (S5 + d2 * S7));

@@ -265,6 +265,20 @@ TEST(Sdp4Test, LyddaneAndDirectFormsAgreeAtTheirBoundary) {
   }
 }
 
+// Below 3 degrees the node gets no lunar-solar secular rate.
+TEST(Sdp4Test, NoNodeRateBelowThreeDegrees) {
+  EXPECT_EQ(Prepare(GeoFields(2.9, 40)).deep.SSH, 0.0);
+  EXPECT_NE(Prepare(GeoFields(3.1, 40)).deep.SSH, 0.0);
+}
+
+// A far time fails at once rather than integrating the resonance for ever.
+TEST(Sdp4Test, TimeFarFromTheEpochFails) {
+  Satellite sat = Prepare(GeoFields(0.5, 80));
+  EXPECT_EQ(At(sat, 2e9).fault, ModelFault::kTimeOutOfRange);
+  EXPECT_EQ(PropagateSatellite(sat, std::nan("")).fault, ModelFault::kNonFinite);
+  EXPECT_TRUE(At(sat, 1440).ok());
+}
+
 TEST(Sdp4Test, ZeroInclinationIsSafe) {
   Satellite sat = Prepare(GeoFields(0, 0));
   EXPECT_TRUE(std::isfinite(sat.deep.SSH));
