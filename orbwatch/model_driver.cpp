@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "orbwatch/sincos.hpp"
 #include "orbwatch/model_constants.hpp"
+#include "orbwatch/sincos.hpp"
 
 namespace orbwatch {
 
@@ -79,20 +79,26 @@ void SecularRates(DriverState& d, DriverScratch& s) {
   d.OMGDOT = -0.5 * s.TEMP1 * s.X1M5TH + 0.0625 * s.TEMP2 * (7 - 114 * THETA2 + 395 * THETA4) +
              s.TEMP3 * (3 - 36 * THETA2 + 49 * THETA4);
   s.XHDOT1 = -s.TEMP1 * d.COSIO;
-  d.XNODOT = s.XHDOT1 + (0.5 * s.TEMP2 * (4 - 19 * THETA2) + 2 * s.TEMP3 * (3 - 7 * THETA2)) *
-                            d.COSIO;
+  d.XNODOT =
+      s.XHDOT1 + (0.5 * s.TEMP2 * (4 - 19 * THETA2) + 2 * s.TEMP3 * (3 - 7 * THETA2)) * d.COSIO;
 }
 
 }  // namespace
 
 const char* ModelFaultText(ModelFault fault) {
   switch (fault) {
-    case ModelFault::kNone: return "no fault";
-    case ModelFault::kMeanMotion: return "mean motion not positive";
-    case ModelFault::kEccentricity: return "eccentricity outside 0 to 1";
-    case ModelFault::kSemiMajorAxis: return "orbit decayed (semi-major axis under one earth radius)";
-    case ModelFault::kNonFinite: return "orbit model out of range";
-    case ModelFault::kTimeOutOfRange: return "time too far from the epoch";
+    case ModelFault::kNone:
+      return "no fault";
+    case ModelFault::kMeanMotion:
+      return "mean motion not positive";
+    case ModelFault::kEccentricity:
+      return "eccentricity outside 0 to 1";
+    case ModelFault::kSemiMajorAxis:
+      return "orbit decayed (semi-major axis under one earth radius)";
+    case ModelFault::kNonFinite:
+      return "orbit model out of range";
+    case ModelFault::kTimeOutOfRange:
+      return "time too far from the epoch";
   }
   return "unknown fault";
 }

@@ -16,10 +16,10 @@ namespace orbwatch {
 // Why a set cannot be prepared or a propagation left the model's domain. kNone: all is well.
 enum class ModelFault : uint8_t {
   kNone,
-  kMeanMotion,     // mean motion zero or negative
-  kEccentricity,   // eccentricity outside 0..1
-  kSemiMajorAxis,  // semi-major axis under one earth radius: the orbit has decayed
-  kNonFinite,      // a quantity of the model is not a finite number
+  kMeanMotion,      // mean motion zero or negative
+  kEccentricity,    // eccentricity outside 0..1
+  kSemiMajorAxis,   // semi-major axis under one earth radius: the orbit has decayed
+  kNonFinite,       // a quantity of the model is not a finite number
   kTimeOutOfRange,  // more than kMaxTsinceMin from the epoch
 };
 // The models are not asked for times further from the epoch than this (about 1900 years), so
@@ -68,23 +68,24 @@ ModelFault InitialiseDriver(const ModelElements& elements, const shared::Message
 
 // The elements after the secular, drag (and, in SDP4, lunar-solar) terms at one time.
 struct SecularElements {
-  double A = 0;      // semi-major axis, earth radii
-  double E = 0;      // eccentricity
-  double OMEGA = 0;  // argument of perigee, rad
-  double XL = 0;     // mean longitude XMP + OMEGA + XNODE (+ XNODP TEMPL), rad
-  double XNODE = 0;  // right ascension of the node, rad
-  double XINC = 0;   // inclination, rad (SGP4: the epoch's XINCL)
+  double A = 0;                     // semi-major axis, earth radii
+  double E = 0;                     // eccentricity
+  double OMEGA = 0;                 // argument of perigee, rad
+  double XL = 0;                    // mean longitude XMP + OMEGA + XNODE (+ XNODP TEMPL), rad
+  double XNODE = 0;                 // right ascension of the node, rad
+  double XINC = 0;                  // inclination, rad (SGP4: the epoch's XINCL)
   double SINXINC = 0, COSXINC = 1;  // its sine and cosine
 };
 
 // SGP4's propagation steps 3 (from XN) to 9: long-period periodics, Kepler's equation in ten
 // passes at most, short-period terms and orientation. Where an angle is a small correction away
 // from one whose sine and cosine are at hand (the iterates of Kepler's equation, UK from U,
-// XINCK from XINC, XNODEK from XNODE) they come from the addition theorem (sincos.hpp), and U itself, of which
-// only the sine and cosine are used, is not formed. Fails (and leaves `out` unchanged) when
-// the eccentricity leaves 0..1, the semi-major axis is under one earth radius, or the result is
-// not finite. An eccentricity a little below 0 (to -0.001, the rounding of a circular orbit under
-// drag) is propagated as it is: these equations use it only through E^2, E cos and E sin.
+// XINCK from XINC, XNODEK from XNODE) they come from the addition theorem (sincos.hpp), and U
+// itself, of which only the sine and cosine are used, is not formed. Fails (and leaves `out`
+// unchanged) when the eccentricity leaves 0..1, the semi-major axis is under one earth radius, or
+// the result is not finite. An eccentricity a little below 0 (to -0.001, the rounding of a circular
+// orbit under drag) is propagated as it is: these equations use it only through E^2, E cos and E
+// sin.
 ModelFault PeriodicsAndOrientation(const DriverState& d, const SecularElements& s,
                                    ModelVectors& out);
 

@@ -47,9 +47,9 @@ struct Propagation {
 // sat.elements and initialises the model it chooses, at once, so that a set no model can take is
 // refused here: the result is its fault (mean motion not positive, eccentricity outside 0..1,
 // semi-major axis under one earth radius, a model quantity not finite), also kept in sat.fault;
-// every propagation of such a satellite reports that fault. The deep-space record's lunar orbit survives into the next preparation of
-// the same Satellite when the epoch day is the same. Power's message, should a field reach it,
-// goes to `hook`.
+// every propagation of such a satellite reports that fault. The deep-space record's lunar orbit
+// survives into the next preparation of the same Satellite when the epoch day is the same. Power's
+// message, should a field reach it, goes to `hook`.
 ModelFault PrepareSatellite(const Catalogue& catalogue, int i, Satellite& sat,
                             const shared::MessageHook& hook);
 // The same from the two lines of a set.

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "orbwatch/sincos.hpp"
 #include "orbwatch/model_constants.hpp"
+#include "orbwatch/sincos.hpp"
 
 namespace orbwatch {
 
 using namespace wgs72;
 
-ModelFault InitialiseSdp4(ModelElements& elements, const shared::MessageHook& hook,
-                          DriverState& d, DeepSpaceState& ds) {
+ModelFault InitialiseSdp4(ModelElements& elements, const shared::MessageHook& hook, DriverState& d,
+                          DeepSpaceState& ds) {
   DriverScratch s;
   ModelFault fault = InitialiseDriver(elements, hook, d, s);
   elements.ModelReset = 0;

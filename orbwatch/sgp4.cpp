@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "orbwatch/sincos.hpp"
 #include "orbwatch/model_constants.hpp"
+#include "orbwatch/sincos.hpp"
 
 namespace orbwatch {
 
@@ -41,8 +41,8 @@ void HigherOrderDragTerms(const DriverState& d, const DriverScratch& s, Sgp4Term
 
 }  // namespace
 
-ModelFault InitialiseSgp4(ModelElements& elements, const shared::MessageHook& hook,
-                          DriverState& d, Sgp4Terms& t) {
+ModelFault InitialiseSgp4(ModelElements& elements, const shared::MessageHook& hook, DriverState& d,
+                          Sgp4Terms& t) {
   t = Sgp4Terms{};
   DriverScratch s;
   ModelFault fault = InitialiseDriver(elements, hook, d, s);

@@ -31,17 +31,16 @@ constexpr double kLimit = 1.0e6;                       // rad, under 2^20 quarte
 constexpr double S3 = -1.0 / 6, S5 = 1.0 / 120, S7 = -1.0 / 5040, S9 = 1.0 / 362880,
                  S11 = -1.0 / 39916800, S13 = 1.0 / 6227020800, S15 = -1.0 / 1307674368000,
                  S17 = 1.0 / 355687428096000;
-constexpr double C2 = -0.5, C4 = 1.0 / 24, C6 = -1.0 / 720, C8 = 1.0 / 40320,
-                 C10 = -1.0 / 3628800, C12 = 1.0 / 479001600, C14 = -1.0 / 87178291200,
-                 C16 = 1.0 / 20922789888000, C18 = -1.0 / 6402373705728000;
+constexpr double C2 = -0.5, C4 = 1.0 / 24, C6 = -1.0 / 720, C8 = 1.0 / 40320, C10 = -1.0 / 3628800,
+                 C12 = 1.0 / 479001600, C14 = -1.0 / 87178291200, C16 = 1.0 / 20922789888000,
+                 C18 = -1.0 / 6402373705728000;
 
 // sin r and cos r for |r| <= pi/4, the series grouped in pairs for a short chain of operations.
 inline SinCos Kernel(double r) {
   const double z = r * r, w = z * z, w2 = w * w;
-  const double S = (S3 + z * S5) + w * (S7 + z * S9) +
-                   w2 * ((S11 + z * S13) + w * (S15 + z * S17));
-  const double C = (C2 + z * C4) + w * (C6 + z * C8) +
-                   w2 * ((C10 + z * C12) + w * ((C14 + z * C16) + w * C18));
+  const double S = (S3 + z * S5) + w * (S7 + z * S9) + w2 * ((S11 + z * S13) + w * (S15 + z * S17));
+  const double C =
+      (C2 + z * C4) + w * (C6 + z * C8) + w2 * ((C10 + z * C12) + w * ((C14 + z * C16) + w * C18));
   return {r + r * z * S, 1 + z * C};
 }
 
