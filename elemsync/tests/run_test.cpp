@@ -270,6 +270,19 @@ TEST_F(RunTest, ReadOnlyFileIsLeftAlone) {
   EXPECT_EQ(r.platform->sound.log().size(), 3u + 3u);      // Beep3 for Replace? in A, for ONE
 }
 
+// A file the system refuses to write (here: a directory in the way of the temporary file) ends
+// the run with the I/O error code; the element-set file keeps its old contents.
+TEST_F(RunTest, AWriteTheSystemRefusesEndsTheRunWithItsCode) {
+  Setup(ConfigLines(), Master(), Set3("AO-7", kAo1Day314, kAo2));
+  std::filesystem::create_directories("DATA/ONE.TLE.$$$");
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  EXPECT_EQ(r.exit_code, 5);
+  EXPECT_EQ(r.Row(24), "I/O error 5 (file access denied): DATA\\ONE.TLE");
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1Day314, kAo2));
+  EXPECT_FALSE(Exists("DATA/ONE.BAK"));
+  EXPECT_FALSE(Exists("DATA/ONE.BAK.$$$"));
+}
+
 // Damaged master files never cost a local set.
 TEST_F(RunTest, DamagedMastersKeepEveryLocalSet) {
   const std::string local = Set3("AO-7", kAo1Day314, kAo2) + Set3("ISS", kIss1Year1999, kIss2);
