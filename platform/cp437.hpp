@@ -1,6 +1,7 @@
 // Code page 437, the character set of the kit's screens and files, and its Unicode equivalents.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ void AppendUtf8(std::string& out, char32_t ch);
 
 // CP437 bytes to UTF-8 text (for screen dumps and messages).
 std::string Cp437ToUtf8(std::string_view cp437);
+
+// Decodes one UTF-8 character at byte `i` of `text`; returns its length in bytes, or 0 when the
+// bytes there are not valid UTF-8.
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& ch);
 
 // UTF-8 text to CP437 bytes; characters CP437 lacks become '?'. Invalid UTF-8 bytes pass unchanged.
 std::string Utf8ToCp437(std::string_view utf8);

@@ -68,7 +68,10 @@ class Platform {
   static std::unique_ptr<Platform> Headless(const HeadlessOptions& options = {});
   // From the environment; throws ProgramExit(1, message) when it cannot start (bad key script,
   // terminal too small, no terminal and no key script).
-  static std::unique_ptr<Platform> FromEnvironment();
+  static std::unique_ptr<Platform> FromEnvironment(const std::string& program_name);
+
+  // Restores the terminal (terminal backend); the final text screen stays readable in it.
+  void Shutdown();
 
   // Attached by the builders.
   struct Automation {
@@ -81,12 +84,12 @@ class Platform {
 
   // Frame hooks set by the graphics backend: the frame the user last saw while waiting for a key.
   std::function<void()> on_key_wait_graphics;
+  std::function<void()> on_delay_graphics;  // before a pause: show the window
   std::function<void()> on_finish_graphics;
 
  private:
   Platform(Sound::Mode sound_mode, DriveMap drives, std::string printer_target,
            std::optional<DateTime> clock);
-  friend class PlatformBuilder;
 
   bool headless_ = true;
   std::unique_ptr<Display> display_;

@@ -1,0 +1,479 @@
+#include "platform/files.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+bool IsDirectory(const std::string& host) {
+  struct stat st {};
+  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool EntryExists(const std::string& host) {
+  struct stat st {};
+  return lstat(host.c_str(), &st) == 0;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string ParentOf(const std::string& host) {
+  const size_t slash = host.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return host.substr(0, slash);
+}
+
+// The DOS code for a failed open of `host`: a missing directory on the way is "path not found".
+int OpenErrorCode(int err, const std::string& host) {
+  if (err == ENOENT && !IsDirectory(ParentOf(host))) return io::kPathNotFound;
+  return IoCodeFromErrno(err);
+}
+
+// Finds `name` in `dir` without regard to case; the first match in name order wins.
+bool FindCaseInsensitive(const std::string& dir, const std::string& name, std::string& found) {
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return false;
+  bool any = false;
+  while (dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
+    if (!any || found.compare(e->d_name) > 0) found.assign(e->d_name);
+    any = true;
+  }
+  closedir(d);
+  return any;
+}
+
+// Matches each path component as written, or else without regard to case; once a component
+// cannot be found the rest is kept as written (the file may be about to be created).
+std::string ResolveCase(const std::string& path) {
+  if (path.empty()) return path;
+  std::string current = path[0] == '/' ? "/" : "";
+  size_t pos = path[0] == '/' ? 1 : 0;
+  bool resolving = true;
+  while (pos <= path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    const std::string part = path.substr(pos, next - pos);
+    pos = next + 1;
+    if (part.empty()) {
+      if (next == path.size()) break;
+      continue;
+    }
+    std::string candidate = Join(current, part);
+    if (resolving && part != "." && part != ".." && !EntryExists(candidate)) {
+      std::string found;
+      if (FindCaseInsensitive(current, part, found)) {
+        candidate = Join(current, found);
+      } else {
+        resolving = false;
+      }
+    }
+    current = candidate;
+    if (next == path.size()) break;
+  }
+  if (path.size() > 1 && path.back() == '/' && current.back() != '/') current += '/';
+  return current;
+}
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+}  // namespace
+
+std::string FileSystem::HostPath(std::string_view dos_path) const {
+  std::string p(dos_path);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  if (p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
+    const char drive = Upper(p[0]);
+    p.erase(0, 2);
+    const auto it = drives_.find(drive);
+    if (it != drives_.end()) {
+      std::string base = it->second;
+      if (base.empty()) base = ".";
+      p = Join(base, p.empty() || p[0] != '/' ? p : p.substr(1));
+    }
+  }
+  return ResolveCase(p);
+}
+
+bool FileSystem::Exists(std::string_view dos_path) const {
+  const std::string host = HostPath(dos_path);
+  if (host.empty() || IsDirectory(host)) return false;
+  std::FILE* f = std::fopen(host.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+bool FileSystem::DirectoryExists(std::string_view dos_path) const {
+  const std::string host = HostPath(dos_path);
+  return IsDirectory(host.empty() ? "." : host);
+}
+
+std::optional<int64_t> FileSystem::Size(std::string_view dos_path) const {
+  struct stat st {};
+  if (stat(HostPath(dos_path).c_str(), &st) != 0) return std::nullopt;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*" || pattern == "*") return true;
+  // Iterative glob with backtracking to the last star.
+  size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> FileSystem::FindFiles(std::string_view dos_pattern,
+                                               bool any_attribute) const {
+  const size_t cut = dos_pattern.find_last_of("\\/:");
+  const std::string_view dir_part =
+      cut == std::string_view::npos ? std::string_view{} : dos_pattern.substr(0, cut + 1);
+  const std::string_view name_pattern =
+      cut == std::string_view::npos ? dos_pattern : dos_pattern.substr(cut + 1);
+  std::vector<std::string> names;
+  if (name_pattern.empty()) return names;
+  std::string dir = dir_part.empty() ? "." : HostPath(dir_part);
+  if (dir.empty()) dir = ".";
+  DIR* d = opendir(dir.c_str());
+  if (!d) return names;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (!any_attribute) {
+      if (name[0] == '.' || IsDirectory(Join(dir, name))) continue;  // hidden, directory
+    }
+    if (WildcardMatch(name_pattern, name)) names.push_back(name);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const int c = strcasecmp(a.c_str(), b.c_str());
+    return c != 0 ? c < 0 : a < b;
+  });
+  return names;
+}
+
+void FileSystem::Erase(std::string_view dos_path) const {
+  const std::string host = HostPath(dos_path);
+  if (IsDirectory(host)) throw IoError(io::kAccessDenied, std::string(dos_path));
+  if (unlink(host.c_str()) != 0) throw IoError(OpenErrorCode(errno, host), std::string(dos_path));
+}
+
+void FileSystem::Rename(std::string_view dos_from, std::string_view dos_to) const {
+  const std::string from = HostPath(dos_from);
+  const std::string to = HostPath(dos_to);
+  if (!EntryExists(from)) throw IoError(OpenErrorCode(ENOENT, from), std::string(dos_from));
+  if (EntryExists(to) && from != to) throw IoError(io::kAccessDenied, std::string(dos_to));
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    throw IoError(OpenErrorCode(errno, to), std::string(dos_to));
+  }
+}
+
+void FileSystem::ReplaceFile(std::string_view dos_from, std::string_view dos_to) const {
+  const std::string from = HostPath(dos_from);
+  const std::string to = HostPath(dos_to);
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    throw IoError(OpenErrorCode(errno, to), std::string(dos_to));
+  }
+  // Make the rename itself durable.
+  const int dir = open(ParentOf(to).c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+}
+
+void FileSystem::MakeDirectory(std::string_view dos_path) const {
+  const std::string host = HostPath(dos_path);
+  if (mkdir(host.c_str(), 0777) != 0) throw IoError(OpenErrorCode(errno, host), std::string(dos_path));
+}
+
+// ---- TextReader ---------------------------------------------------------------------------
+
+int TextReader::TryOpen(const FileSystem& fs, std::string_view dos_path) {
+  Close();
+  path_ = std::string(dos_path);
+  const std::string host = fs.HostPath(dos_path);
+  if (host.empty()) return io::kFileNotFound;
+  if (IsDirectory(host)) return io::kAccessDenied;
+  std::FILE* f = std::fopen(host.c_str(), "rb");
+  if (!f) return OpenErrorCode(errno, host);
+  data_.clear();
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data_.append(buf, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return io::kDiskReadError;
+  end_ = data_.find('\x1A');
+  if (end_ == std::string::npos) end_ = data_.size();
+  pos_ = 0;
+  open_ = true;
+  return 0;
+}
+
+void TextReader::Open(const FileSystem& fs, std::string_view dos_path) {
+  const int code = TryOpen(fs, dos_path);
+  if (code != 0) throw IoError(code, std::string(dos_path));
+}
+
+void TextReader::Close() {
+  open_ = false;
+  data_.clear();
+  pos_ = end_ = 0;
+}
+
+bool TextReader::Eof() const { return pos_ >= end_; }
+
+bool TextReader::Eoln() const { return Eof() || data_[pos_] == '\r' || data_[pos_] == '\n'; }
+
+void TextReader::SkipLine() {
+  while (!Eoln()) ++pos_;
+  if (Eof()) return;
+  if (data_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < end_ && data_[pos_] == '\n') ++pos_;
+  } else {
+    ++pos_;
+  }
+}
+
+std::string TextReader::ReadChars(size_t count) {
+  if (!open_) throw IoError(io::kFileNotOpen, path_);
+  const size_t start = pos_;
+  while (pos_ - start < count && !Eoln()) ++pos_;
+  return data_.substr(start, pos_ - start);
+}
+
+std::string TextReader::ReadLine(size_t keep) {
+  std::string line = ReadChars(keep);
+  SkipLine();
+  return line;
+}
+
+std::string TextReader::TakeToken() {
+  if (!open_) throw IoError(io::kFileNotOpen, path_);
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!Eof() && blank(data_[pos_])) ++pos_;
+  const size_t start = pos_;
+  while (!Eof() && !blank(data_[pos_])) ++pos_;
+  return data_.substr(start, pos_ - start);
+}
+
+long TextReader::ReadInteger() {
+  const std::string token = TakeToken();
+  if (token.empty()) return 0;
+  std::string_view t = token;
+  if (t[0] == '+') t.remove_prefix(1);
+  long value = 0;
+  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) {
+    throw IoError(io::kInvalidNumericFormat, path_);
+  }
+  return value;
+}
+
+double TextReader::ReadReal() {
+  const std::string token = TakeToken();
+  if (token.empty()) return 0;
+  std::string_view t = token;
+  if (t[0] == '+' && t.size() > 1 && t[1] != '-') t.remove_prefix(1);
+  double value = 0;
+  auto [ptr, ec] =
+      std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) {
+    throw IoError(io::kInvalidNumericFormat, path_);
+  }
+  return value;
+}
+
+// ---- TextWriter ---------------------------------------------------------------------------
+
+TextWriter::~TextWriter() {
+  try {
+    Close();
+  } catch (const IoError&) {
+    // A destructor cannot report; callers that care call Close themselves.
+  }
+}
+
+void TextWriter::Open(const FileSystem& fs, std::string_view dos_path, Mode mode) {
+  Close();
+  path_ = std::string(dos_path);
+  const std::string host = fs.HostPath(dos_path);
+  if (host.empty()) throw IoError(io::kFileNotFound, path_);
+  if (IsDirectory(host)) throw IoError(io::kAccessDenied, path_);
+  if (mode == Mode::kAppend && !EntryExists(host)) {
+    throw IoError(OpenErrorCode(ENOENT, host), path_);
+  }
+  file_ = std::fopen(host.c_str(), mode == Mode::kCreate ? "wb" : "ab");
+  if (!file_) throw IoError(OpenErrorCode(errno, host), path_);
+  buffer_.clear();
+  buffer_.reserve(kFlushAt + 1024);
+}
+
+void TextWriter::Write(std::string_view text) {
+  if (!file_) throw IoError(io::kFileNotOpen, path_);
+  buffer_.append(text);
+  if (buffer_.size() >= kFlushAt) Flush();
+}
+
+void TextWriter::WriteLine(std::string_view text) {
+  Write(text);
+  buffer_.append("\r\n");
+  if (buffer_.size() >= kFlushAt) Flush();
+}
+
+void TextWriter::Flush() {
+  if (!file_) return;
+  if (!buffer_.empty()) {
+    const size_t n = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    const bool ok = n == buffer_.size();
+    buffer_.clear();
+    if (!ok) throw IoError(io::kDiskWriteError, path_);
+  }
+  if (std::fflush(file_) != 0) throw IoError(io::kDiskWriteError, path_);
+}
+
+void TextWriter::Sync() {
+  Flush();
+  if (file_ && fsync(fileno(file_)) != 0 && errno != EINVAL) {
+    throw IoError(io::kDiskWriteError, path_);
+  }
+}
+
+void TextWriter::Close() {
+  if (!file_) return;
+  std::FILE* f = file_;
+  try {
+    Flush();
+  } catch (const IoError&) {
+    file_ = nullptr;
+    std::fclose(f);
+    throw;
+  }
+  file_ = nullptr;
+  if (std::fclose(f) != 0) throw IoError(io::kDiskWriteError, path_);
+}
+
+// ---- RecordFile ---------------------------------------------------------------------------
+
+RecordFile::~RecordFile() {
+  try {
+    Close();
+  } catch (const IoError&) {
+    // A destructor cannot report; callers that care call Close themselves.
+  }
+}
+
+int RecordFile::TryOpen(const FileSystem& fs, std::string_view dos_path, size_t record_size,
+                        Mode mode) {
+  Close();
+  path_ = std::string(dos_path);
+  record_size_ = record_size == 0 ? 1 : record_size;
+  const std::string host = fs.HostPath(dos_path);
+  if (host.empty()) return io::kFileNotFound;
+  if (IsDirectory(host)) return io::kAccessDenied;
+  const char* how = "rb";
+  switch (mode) {
+    case Mode::kReadOnly: how = "rb"; break;
+    case Mode::kReadWrite: how = "r+b"; break;
+    case Mode::kCreate: how = "w+b"; break;
+    case Mode::kOpenOrCreate: how = EntryExists(host) ? "r+b" : "w+b"; break;
+  }
+  file_ = std::fopen(host.c_str(), how);
+  if (!file_) return OpenErrorCode(errno, host);
+  return 0;
+}
+
+void RecordFile::Open(const FileSystem& fs, std::string_view dos_path, size_t record_size,
+                      Mode mode) {
+  const int code = TryOpen(fs, dos_path, record_size, mode);
+  if (code != 0) throw IoError(code, std::string(dos_path));
+}
+
+void RecordFile::Close() {
+  if (!file_) return;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  const bool flushed = std::fflush(f) == 0;
+  if (std::fclose(f) != 0 || !flushed) throw IoError(io::kDiskWriteError, path_);
+}
+
+int64_t RecordFile::SizeBytes() {
+  if (!file_) throw IoError(io::kFileNotOpen, path_);
+  std::fflush(file_);
+  struct stat st {};
+  if (fstat(fileno(file_), &st) != 0) throw IoError(io::kDiskReadError, path_);
+  return static_cast<int64_t>(st.st_size);
+}
+
+void RecordFile::Seek(int64_t record) {
+  if (!file_) throw IoError(io::kFileNotOpen, path_);
+  if (record < 0 || fseeko(file_, static_cast<off_t>(record * static_cast<int64_t>(record_size_)),
+                           SEEK_SET) != 0) {
+    throw IoError(io::kDiskReadError, path_);
+  }
+}
+
+int64_t RecordFile::Position() {
+  if (!file_) throw IoError(io::kFileNotOpen, path_);
+  return static_cast<int64_t>(ftello(file_)) / static_cast<int64_t>(record_size_);
+}
+
+size_t RecordFile::ReadSome(void* data, size_t count) {
+  if (!file_) throw IoError(io::kFileNotOpen, path_);
+  // Switching between writing and reading needs a positioning call in between.
+  fseeko(file_, 0, SEEK_CUR);
+  const size_t n = std::fread(data, record_size_, count, file_);
+  if (std::ferror(file_)) throw IoError(io::kDiskReadError, path_);
+  return n;
+}
+
+void RecordFile::Read(void* data, size_t count) {
+  if (ReadSome(data, count) != count) throw IoError(io::kDiskReadError, path_);
+}
+
+void RecordFile::Write(const void* data, size_t count) {
+  if (!file_) throw IoError(io::kFileNotOpen, path_);
+  fseeko(file_, 0, SEEK_CUR);
+  if (std::fwrite(data, record_size_, count, file_) != count) {
+    throw IoError(io::kDiskWriteError, path_);
+  }
+}
+
+void RecordFile::Sync() {
+  if (file_ && (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0)) {
+    throw IoError(io::kDiskWriteError, path_);
+  }
+}
+
+}  // namespace platform

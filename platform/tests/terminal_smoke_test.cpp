@@ -1,0 +1,159 @@
+// Drives the real terminal backend in tmux (80 x 25): what the pane shows, key decoding, and
+// that the terminal is given back after the program ends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  std::FILE* p = popen(("( " + command + " ) 2>&1").c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  pclose(p);
+  return out;
+}
+
+bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+class TmuxSession {
+ public:
+  TmuxSession(int width, int height) : name_("orbkit_smoke_" + std::to_string(getpid())) {
+    Shell("tmux kill-session -t " + name_);
+    Shell("tmux new-session -d -s " + name_ + " -x " + std::to_string(width) + " -y " +
+        std::to_string(height) + " 'env TERM=tmux-256color sh'");
+    Shell("tmux set-option -t " + name_ + " status off");
+  }
+  ~TmuxSession() { Shell("tmux kill-session -t " + name_); }
+  void Type(const std::string& keys) { Shell("tmux send-keys -t " + name_ + " " + keys); }
+  std::string Pane() { return Shell("tmux capture-pane -p -t " + name_); }
+  // Waits until the pane shows `text` (or about 5 s pass).
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      if (Pane().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  std::string name_;
+};
+
+class TerminalSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the terminal smoke tests need it";
+  }
+};
+
+TEST_F(TerminalSmoke, ShowsTheScreenDecodesKeysAndRestoresTheTerminal) {
+  TmuxSession tmux(80, 25);
+  tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
+  ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+  const std::string pane = tmux.Pane();
+  EXPECT_NE(pane.find("╔══╗ probe ° ready"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("bottom row"), std::string::npos) << pane;
+
+  struct Case {
+    const char* keys;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"Up", ": 0 72"},          {"Down", ": 0 80"},      {"Home", ": 0 71"},
+      {"End", ": 0 79"},         {"PPage", ": 0 73"},     {"NPage", ": 0 81"},
+      {"F1", ": 0 59"},          {"F11", ": 0 133"},      {"F12", ": 0 134"},
+      {"C-Left", ": 0 115"},     {"C-Right", ": 0 116"},  {"a", ": 97"},
+      {"Enter", ": 13"},         {"-l à", ": 133"},       {"-l å", ": 134"},
+  };
+  int count = 0;
+  for (const Case& c : cases) {
+    if (std::string(c.keys) == "F1") continue;  // F1 ends the probe; checked below
+    tmux.Type(c.keys);
+    const std::string want = "key " + std::to_string(++count) + c.shows;
+    EXPECT_TRUE(tmux.WaitFor(want)) << c.keys << " wanted " << want << "\n" << tmux.Pane();
+  }
+  tmux.Type("Escape");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Pane();
+  // Back at the shell: the last screen was printed, the shell echoes what we type.
+  const std::string after = tmux.Pane();
+  EXPECT_NE(after.find("probe done"), std::string::npos) << after;
+  tmux.Type("'echo still-here' Enter");
+  EXPECT_TRUE(tmux.WaitFor("still-here\n")) << tmux.Pane();
+}
+
+TEST_F(TerminalSmoke, IoErrorIsReportedWithItsCodeAfterTheTerminalIsRestored) {
+  TmuxSession tmux(80, 25);
+  tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
+  ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+  tmux.Type("F1");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=2")) << tmux.Pane();
+  EXPECT_NE(tmux.Pane().find("terminal_probe: I/O error 2 (file not found): NOFILE.TLE"),
+            std::string::npos)
+      << tmux.Pane();
+}
+
+TEST_F(TerminalSmoke, CtrlCEndsAtOnceWithTheTerminalRestored) {
+  TmuxSession tmux(80, 25);
+  tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
+  ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+  tmux.Type("C-c");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=130")) << tmux.Pane();
+  tmux.Type("'stty -a | grep -o -- \" icanon\\| echo \"' Enter");
+  EXPECT_TRUE(tmux.WaitFor(" icanon")) << tmux.Pane();  // cooked mode is back
+}
+
+TEST_F(TerminalSmoke, RefusesATerminalSmallerThan80By25) {
+  TmuxSession tmux(60, 20);
+  tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=1")) << tmux.Pane();
+  EXPECT_NE(tmux.Pane().find("at least 80 x 25"), std::string::npos) << tmux.Pane();
+  EXPECT_NE(tmux.Pane().find("60 x 20"), std::string::npos) << tmux.Pane();
+}
+
+TEST(TerminalStartup, NoTerminalAndNoKeyScriptIsAClearMessage) {
+  const std::string out =
+      Shell(std::string("env -u ORBKIT_KEYS ") + TERMINAL_PROBE + " < /dev/null; echo EXIT=$?");
+  EXPECT_NE(out.find("needs a terminal"), std::string::npos) << out;
+  EXPECT_NE(out.find("ORBKIT_KEYS"), std::string::npos) << out;
+  EXPECT_NE(out.find("EXIT=1"), std::string::npos) << out;
+}
+
+TEST(TerminalStartup, BadKeyScriptTokenIsNamedBeforeTheProgramStarts) {
+  const std::string script = ::testing::TempDir() + "/bad_keys.txt";
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  std::fputs("<Enter>\n<Bogus>\n", f);
+  std::fclose(f);
+  const std::string out = Shell("ORBKIT_KEYS=" + script + " " + TERMINAL_PROBE + "; echo EXIT=$?");
+  EXPECT_NE(out.find("line 2"), std::string::npos) << out;
+  EXPECT_NE(out.find("<Bogus>"), std::string::npos) << out;
+  EXPECT_NE(out.find("EXIT=1"), std::string::npos) << out;
+}
+
+TEST(TerminalStartup, KeyScriptRunWritesTheScreenFiles) {
+  const std::string dir = ::testing::TempDir();
+  const std::string script = dir + "/probe_keys.txt";
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  std::fputs("<Up> <Esc>\n", f);
+  std::fclose(f);
+  const std::string out = Shell("ORBKIT_KEYS=" + script + " ORBKIT_SCREEN=" + dir +
+                              "/probe_screen.txt " + TERMINAL_PROBE + "; echo EXIT=$?");
+  EXPECT_NE(out.find("EXIT=0"), std::string::npos) << out;
+  const std::string screen = Shell("sed -n 3p " + dir + "/probe_screen.txt");
+  EXPECT_EQ(screen, "key 2: 27" + std::string(71, ' ') + "\n");
+  const std::string out2 =
+      Shell("printf '<Up>' > " + script + "; ORBKIT_KEYS=" + script + " " + TERMINAL_PROBE +
+          "; echo EXIT=$?");
+  EXPECT_NE(out2.find("key script exhausted"), std::string::npos) << out2;
+  EXPECT_NE(out2.find("EXIT=98"), std::string::npos) << out2;
+}
+
+}  // namespace
