@@ -4,7 +4,7 @@ namespace emeplan {
 
 const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
   static constexpr std::array<GazetteerPage, kGazetteerPages> kPages = {{
-    {{
+    {
         // Page 1, left
         {"CANADA************* LAT      LON",
          {{
@@ -57,8 +57,8 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
              {"MIAMI", 25.8f, 80.2f},
              {"PENSACOLA", 30.4f, 87.2f},
          }}},
-    }},
-    {{
+    },
+    {
         // Page 2, left
         {"USA**************** LAT      LON",
          {{
@@ -111,8 +111,8 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
              {"SAULT ST MARIE MI", 45.8f, 85.6f},
              {"CINCINNATI", 39.1f, 84.5f},
          }}},
-    }},
-    {{
+    },
+    {
         // Page 3, left
         {"USA**************** LAT      LON",
          {{
@@ -165,8 +165,8 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
              {"NAVASSA", 18, 75},
              {"BERMUDA", 32.3f, 64.7f},
          }}},
-    }},
-    {{
+    },
+    {
         // Page 4, left
         {"CARIB-S AMERICA**** LAT      LON",
          {{
@@ -219,8 +219,8 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
              {"DOMINICA IS.", 15.4f, 61.3f},
              {"GUINEA,BISSAU", 12, 15},
          }}},
-    }},
-    {{
+    },
+    {
         // Page 5, left
         {"WESTERN EUROPE***** LAT      LON",
          {{
@@ -273,8 +273,8 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
              {"POLAND", 52.2f, -21},
              {"ROMANIA", 44.4f, -26.1f},
          }}},
-    }},
-    {{
+    },
+    {
         // Page 6, left
         {"EASTERN EUROPE***** LAT      LON",
          {{
@@ -327,8 +327,8 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
              {"SOUTH YEMEN", 13, -45},
              {"YEMEN", 15, -44},
          }}},
-    }},
-    {{
+    },
+    {
         // Page 7, left
         {"ASIA*************** LAT      LON",
          {{
@@ -381,8 +381,8 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
              {"CHRISTMAS IS.", 10.5f, -105.7f},
              {"WILLIS IS.", -16, -149.5f},
          }}},
-    }},
-    {{
+    },
+    {
         // Page 8, left
         {"SOUTH PACIFIC****** LAT      LON",
          {{
@@ -435,8 +435,8 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
              {"HONOLULU", 21.3f, 157.9f},
              {"FRENCH POLYNESIA", -18, 150},
          }}},
-    }},
-    {{
+    },
+    {
         // Page 9, left
         {"NORTH AFRICA******** LAT     LON",
          {{
@@ -489,8 +489,8 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
              {"BOTSWANA", -22, -25},
              {"CAPETOWN", -33.9f, -18.4f},
          }}},
-    }},
-    {{
+    },
+    {
         // Page 10, left
         {"INDIAN OCEAN******** LAT     LON",
          {{
@@ -543,7 +543,7 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
              {"SPARE", 0, 0},
              {"SPARE", 0, 0},
          }}},
-    }},
+    },
   }};
   return kPages;
 }

@@ -129,6 +129,18 @@ float FrequencyScale(float frequency_mhz) {
   return std::pow(10.0f, (51.2f - 24 * std::log10(frequency_mhz)) / 10);
 }
 
+float SidelobeTemperature(float sky_temp, float freq_scale) {
+  float t;
+  if (sky_temp < 300) {
+    t = sky_temp * freq_scale;
+  } else if (sky_temp <= 900) {
+    t = (1.3f - sky_temp / 1000) * sky_temp * freq_scale;
+  } else {
+    t = 0.4f * sky_temp * freq_scale;
+  }
+  return 0.13f * t + 37.7f;
+}
+
 NoiseResult RateStep(const StepPosition& p, const PlannerSettings& s, const SkyNoiseTable& table) {
   NoiseResult n;
   const float f = s.FrequencyMhz;
@@ -136,17 +148,7 @@ NoiseResult RateStep(const StepPosition& p, const PlannerSettings& s, const SkyN
   n.FreqScale = FrequencyScale(f);
   n.GalacticTemp = n.FreqScale * n.SkyTemp;
 
-  // Sidelobes: the hotter the sky, the smaller the share they pick up.
-  const float S1 = n.SkyTemp;
-  float t;
-  if (S1 < 300) {
-    t = S1 * n.FreqScale;
-  } else if (S1 <= 900) {
-    t = (1.3f - S1 / 1000) * S1 * n.FreqScale;
-  } else {
-    t = 0.4f * S1 * n.FreqScale;
-  }
-  n.SidelobeTemp = 0.13f * t + 37.7f;
+  n.SidelobeTemp = SidelobeTemperature(n.SkyTemp, n.FreqScale);
 
   n.AntennaTemp = std::floor(0.82f * n.GalacticTemp + n.SidelobeTemp);
   if (SunInBeam(p, s))

@@ -50,6 +50,10 @@ struct NoiseResult {
 // 10^((51.2 - 24 log f) / 10): 0.8708 at 144 MHz.
 float FrequencyScale(float frequency_mhz);
 
+// Noise picked up by the sidelobes from a sky of (unscaled) beam average `sky_temp`, kelvins:
+// 0.13 t + 37.7, t the scaled sky with a share that falls from 1 below 300 to 0.4 above 900.
+float SidelobeTemperature(float sky_temp, float freq_scale);
+
 // Every noise and loss figure of a step.
 NoiseResult RateStep(const StepPosition& position, const PlannerSettings& settings,
                      const SkyNoiseTable& table);
