@@ -9,6 +9,7 @@
 #include "emeplan/help.hpp"
 #include "emeplan/planner.hpp"
 #include "emeplan/report.hpp"
+#include "emeplan/run_loop.hpp"
 #include "emeplan/sky_noise.hpp"
 #include "platform/keys.hpp"
 
@@ -16,15 +17,6 @@ namespace emeplan {
 namespace {
 
 constexpr int kPromptRow = 23;
-
-// Letters the WINDOW column gives the eight fixed places.
-constexpr std::string_view kFixedWindowLetters = "DPESGUJV";
-
-void AddRisePrefix(std::string& name) {
-  if (name.empty() || HasRisePrefix(name)) return;
-  const char letter = kFixedWindowLetters.find(name[0]) == std::string_view::npos ? name[0] : 'X';
-  name = std::string(1, letter) + "=" + name;
-}
 
 void ReadSkyTable(Planner& p) {
   const int row = p.io.Row();
@@ -155,8 +147,7 @@ void Step(Planner& p, double jd) {
   PlannerState& st = p.state;
   const StepPosition position = ComputeStep(jd, st.Hour, p.settings);
   if (position.MoonEl < 0 && !st.SunOn) {
-    // Far below the horizon: skip an hour besides the step.
-    if (position.MoonEl < -10 && std::fabs(position.MoonEl) > p.settings.StepMinutes / 5) st.Hour += 1;
+    st.Hour += HoursSkipped(position.MoonEl, p.settings.StepMinutes);
     return;
   }
   if (position.MoonEl < 0 && position.SunEl < 0) return;
@@ -193,6 +184,17 @@ void ChangeDay(Planner& p) {
 }
 
 }  // namespace
+
+void AddRisePrefix(std::string& name) {
+  static constexpr std::string_view kFixedWindowLetters = "DPESGUJV";
+  if (name.empty() || HasRisePrefix(name)) return;
+  const char letter = kFixedWindowLetters.find(name[0]) == std::string_view::npos ? name[0] : 'X';
+  name = std::string(1, letter) + "=" + name;
+}
+
+float HoursSkipped(float moon_el_deg, float step_minutes) {
+  return moon_el_deg < -10 && std::fabs(moon_el_deg) > step_minutes / 5 ? 1.0f : 0.0f;
+}
 
 void StartRun(Planner& p) {
   p.io.Normal();
