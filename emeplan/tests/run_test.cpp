@@ -92,6 +92,11 @@ TEST_F(RunScenario, RunStartKeyLineSaysTimeForF7) {
   // A printed run leaves the run-start key line on the screen while it prints.
   RunKeys("<F4> 3 <Enter> <Enter> <After:2> <F9>");
   EXPECT_EQ(Row(25), "F1END        F4HOUR   F5HELP  F6RESTART F7TIME   F8YEAR   F9MONTH   F10DAY      ");
+  // The sky table is read at the first run only: its last message stays while printing.
+  EXPECT_EQ(Text(10, 25, 28), "CALCULATING ORBITAL ELEMENTS");
+  EXPECT_EQ(Attr(10, 25), kAttrBlinkGreen);
+  RunKeys("<F4> 3 <Enter> <Enter> <After:2> <F6> <Enter> <After:2> <F9>");
+  EXPECT_EQ(Row(10), std::string(80, ' '));
 }
 
 TEST_F(RunScenario, SixteenRowsAPageThenAPause) {
