@@ -31,6 +31,8 @@ namespace {
       ShowSetupScreen(planner);
       StartRun(planner);
     } catch (const RedrawSetup&) {
+    } catch (const RestartDay&) {
+      // Only the run catches these; one that got this far finds the set-up screen.
     }
   }
 }
