@@ -20,8 +20,9 @@ std::array<FieldRef, kRecordCount> Fields(PlannerSettings& s) {
 }
 
 std::optional<float> ReadNumber(std::string_view record) {
-  const size_t end = record.find_first_of(",\r\n");
-  return ParseInputNumber(record.substr(0, end));
+  const std::string_view field = record.substr(0, record.find_first_of(",\r\n"));
+  if (field.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;  // no value
+  return ParseInputNumber(field);
 }
 
 std::optional<std::string> ReadText(std::string_view record) {

@@ -1,6 +1,8 @@
 // The set-up screen: every setting with its function key, and the dialogs behind the keys.
-// A value typed into a dialog is mended (or refused) before any function key pressed meanwhile
-// acts, so an interrupted dialog never leaves a value the dialog would not have accepted.
+// A value typed into a dialog is mended (or refused) as soon as it is in, before any function key
+// pressed meanwhile acts, so a dialog cut short by another key's redraw leaves no beamwidth, step,
+// frequency or date it would not have accepted. (The moonrise position is checked as a pair after
+// its name, as it always was; cut short, it can stay out of range, which harms no computation.)
 #include <string>
 
 #include "emeplan/basic_format.hpp"

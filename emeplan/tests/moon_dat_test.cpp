@@ -52,6 +52,14 @@ TEST(EncodeSettings, RoundTripsAndNeverRunsOverARecord) {
   EXPECT_EQ(back.HomeLatitude, s.HomeLatitude);
 }
 
+TEST(DecodeSettings, BlankRecordsKeepTheSettings) {
+  MoonDatImage image;
+  image.fill(static_cast<uint8_t>(' '));
+  PlannerSettings s;
+  DecodeSettings(image, s);
+  EXPECT_EQ(s, PlannerSettings{});
+}
+
 TEST(DecodeSettings, AnyBytesLoadWithValuesInTheirRanges) {
   std::mt19937 random(20030101);
   std::uniform_int_distribution<int> byte(0, 255);
