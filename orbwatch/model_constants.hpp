@@ -53,9 +53,11 @@ constexpr int kKeplerPasses = 10;
 constexpr double kMinutesPerDay = 1440.0;
 constexpr double kDeepSpacePeriodMin = 225.0;  // periods of this or more are deep space (SDP4)
 
-// Below this eccentricity the terms that vanish with it (C3 and XMCOF, which divide by EO and by
-// EO times ETA) are dropped, so that a circular orbit does not divide by zero.
-constexpr double kCircularEccentricity = 1.0e-4;
+// SGP4's C3 and XMCOF divide by EO and by EO times ETA. Below half the smallest eccentricity the
+// element-set field holds (1e-7), that is for a circular orbit or a damaged field, they are
+// dropped: such an orbit has no perigee for them to turn, and the next representable eccentricity,
+// which keeps them, lies within metres of it. Every other set keeps the report's terms.
+constexpr double kCircularEccentricity = 5.0e-8;
 // Smallest |1 + cos i| used where the long-period coefficient divides by it (i = 180 deg).
 constexpr double kMinOnePlusCosI = 1.5e-12;
 

@@ -11,11 +11,11 @@ using namespace wgs72;
 
 namespace {
 
-// Steps 2, 5 (C3), 7, 12 (OMGCOF, XMCOF) and 14 of the initialisation. The terms that vanish with
-// the eccentricity (C3, XMCOF) are dropped for a nearly circular orbit, where they divide by zero.
+// Steps 2, 5 (C3), 7, 12 (OMGCOF, XMCOF) and 14 of the initialisation. C3 and XMCOF, which divide
+// by the eccentricity, are dropped for a circular orbit (kCircularEccentricity).
 void EccentricityDragTerms(const DriverState& d, const DriverScratch& s, Sgp4Terms& t) {
   t.ISIMP = d.AODP * (1 - d.EO) / AE < kLowPerigeeLimit ? 1 : 0;
-  const bool circular = d.EO <= kCircularEccentricity;
+  const bool circular = d.EO < kCircularEccentricity;
   const double C3 = circular ? 0 : s.COEF * s.TSI * A3OVK2 * d.XNODP * AE * d.SINIO / d.EO;
   t.C5 = 2 * s.COEF1 * d.AODP * s.BETAO2 * (1 + 2.75 * (s.ETASQ + s.EETA) + s.EETA * s.ETASQ);
   t.OMGCOF = d.BSTAR * C3 * std::cos(d.OMEGAO);

@@ -26,10 +26,11 @@ constexpr Expected kReportSdp4[] = {
     {1440, 9787.86975097, 33753.34667969, -15030.81176758, -1.09425066, 0.92358845, -1.52230928},
 };
 
-// The report computed with about 8 significant digits (positions up to 34000 km) and slightly
-// different constants: 50 m and 1e-5 km/s over the day. At the epoch 7 digits of the position
-// and velocity of this eccentric orbit (e = 0.73): 5 m and 5e-6 km/s.
-constexpr double kPositionKm = 0.050, kVelocityKmS = 1e-5;
+// The report computed in single precision with a 27-bit mantissa (8.1 digits; positions up to
+// 34000 km, where the last bit is 0.25 m) and slightly different constants: 10 m and 5e-6 km/s
+// over the day (the largest difference is 6.0 m, at 1080 minutes). At the epoch 7 digits of the
+// position and velocity of this eccentric orbit (e = 0.73): 5 m and 5e-6 km/s.
+constexpr double kPositionKm = 0.010, kVelocityKmS = 5e-6;
 constexpr double kEpochPositionKm = 0.005, kEpochVelocityKmS = 5e-6;
 
 double Distance(const shared::Vector& a, const shared::Vector& b) {

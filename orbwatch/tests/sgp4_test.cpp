@@ -26,10 +26,12 @@ constexpr Expected kReportSgp4[] = {
     {1440, 2742.55133057, -6079.67144775, -326.38095856, 1.94850229, 1.21106251, -7.35619372},
 };
 
-// The report computed with about 8 significant digits and slightly different constants
-// (CK2 = 5.413080e-4, an 8-digit 2 pi): 10 m and 1e-5 km/s over the day, 1 m at the epoch.
-// At 1440 minutes the mean anomaly has grown to 101 rad, which 8 digits hold to about 1e-6 rad:
-// 7 m along the track, 1 m more from the constants; there 15 m and 1.5e-5 km/s.
+// The report computed in single precision with a 27-bit mantissa (8.1 digits: every position it
+// prints lies within 1e-8 km of a 27-bit number) and slightly different constants (CK2 =
+// 5.413080e-4, an 8-digit 2 pi; 0.1 m here): 10 m and 1e-5 km/s over the day, 1 m at the epoch.
+// At 1440 minutes the mean longitude has grown to 106 rad, whose last bit at 27 bits is 9.5e-7
+// rad, 6.4 m along the track; there 15 m and 1.5e-5 km/s. The equations evaluated with 120-bit
+// arithmetic (tools/sgp4_reference.py) give the same as this program to 1e-8 km.
 constexpr double kPositionKm = 0.010, kVelocityKmS = 1e-5;
 constexpr double kEpochPositionKm = 0.001, kEpochVelocityKmS = 1e-6;
 constexpr double kDayPositionKm = 0.015, kDayVelocityKmS = 1.5e-5;
@@ -63,6 +65,45 @@ TEST(Sgp4Test, ReproducesTheReportsTestCase) {
     EXPECT_NEAR(v.z, e.zdot, dv) << "tsince " << e.tsince_min;
     EXPECT_NEAR(r.w, std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z), dr);
     EXPECT_NEAR(v.w, std::sqrt(e.xdot * e.xdot + e.ydot * e.ydot + e.zdot * e.zdot), dv);
+  }
+}
+
+// What separates this program from the report's table is a shift along the track alone (0.1, 1.9,
+// 2.4, -2.8 and 11.1 m at 0 to 1440 minutes, within two units in the last place of the report's
+// mean longitude at each time, not growing as a wrong rate or drag term would): radial and
+// cross-track positions agree to 0.3 m, and the velocity differs only by that shift turning it,
+// -(v / r) times the shift, radially. A fault in any term other than the mean longitude's phase
+// (drag on the semi-major axis or the eccentricity, node, inclination, short-period terms) would
+// show in one of these.
+TEST(Sgp4Test, ReportResidualIsAShiftAlongTheTrack) {
+  Satellite sat = PrepareReportSet();
+  for (const Expected& e : kReportSgp4) {
+    const Propagation p = PropagateSatellite(sat, sat.elements.EpochJd + e.tsince_min / 1440);
+    ASSERT_TRUE(p.ok());
+    const double r[3] = {e.x, e.y, e.z}, v[3] = {e.xdot, e.ydot, e.zdot};
+    const shared::Vector& rp = p.state.position_km;
+    const shared::Vector& vp = p.state.velocity_km_s;
+    const double dr[3] = {rp.x - e.x, rp.y - e.y, rp.z - e.z};
+    const double dv[3] = {vp.x - e.xdot, vp.y - e.ydot, vp.z - e.zdot};
+    auto dot = [](const double* a, const double* b) {
+      return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+    const double r_km = std::sqrt(dot(r, r)), v_km_s = std::sqrt(dot(v, v));
+    const double radial[3] = {r[0] / r_km, r[1] / r_km, r[2] / r_km};
+    double normal[3] = {r[1] * v[2] - r[2] * v[1], r[2] * v[0] - r[0] * v[2],
+                        r[0] * v[1] - r[1] * v[0]};
+    const double h = std::sqrt(dot(normal, normal));
+    for (double& n : normal) n /= h;
+    const double along[3] = {normal[1] * radial[2] - normal[2] * radial[1],
+                             normal[2] * radial[0] - normal[0] * radial[2],
+                             normal[0] * radial[1] - normal[1] * radial[0]};
+    const double shift_km = dot(dr, along);
+    EXPECT_LT(std::fabs(shift_km), e.tsince_min == 1440 ? 0.015 : 0.010) << e.tsince_min;
+    EXPECT_LT(std::fabs(dot(dr, radial)), 0.001) << e.tsince_min;
+    EXPECT_LT(std::fabs(dot(dr, normal)), 0.001) << e.tsince_min;
+    EXPECT_NEAR(dot(dv, radial), -v_km_s / r_km * shift_km, 1e-6) << e.tsince_min;
+    EXPECT_LT(std::fabs(dot(dv, along)), 1e-6) << e.tsince_min;
+    EXPECT_LT(std::fabs(dot(dv, normal)), 1e-6) << e.tsince_min;
   }
 }
 
@@ -129,7 +170,8 @@ TEST(Sgp4Test, SimplifiedDragBelow220KmPerigee) {
   }
 }
 
-// A circular orbit has no perigee: the terms that divide by the eccentricity are dropped.
+// A circular orbit has no perigee: the terms that divide by the eccentricity are dropped for it
+// alone; the field's smallest eccentricity (1e-7) and all above keep them.
 TEST(Sgp4Test, CircularOrbits) {
   for (long e7 : {0L, 1L, 999L, 1001L}) {
     test::SetFields f;
@@ -139,7 +181,7 @@ TEST(Sgp4Test, CircularOrbits) {
     f.bstar = " 30000-3";
     Satellite sat;
     ASSERT_EQ(PrepareSatellite(test::Line1(f), test::Line2(f), sat, {}), ModelFault::kNone) << e7;
-    EXPECT_EQ(sat.near_earth.XMCOF == 0, e7 <= 1000) << e7;
+    EXPECT_EQ(sat.near_earth.XMCOF == 0, e7 == 0) << e7;
     for (double t = -1440; t <= 1440; t += 60) {
       const Propagation p = PropagateSatellite(sat, sat.elements.EpochJd + t / 1440);
       ASSERT_TRUE(p.ok()) << e7 << " at " << t << ": " << ModelFaultText(p.fault);
@@ -148,11 +190,12 @@ TEST(Sgp4Test, CircularOrbits) {
   }
 }
 
-// Dropping the terms below an eccentricity of 1e-4 moves the perigee, not the satellite: the
-// dropped terms shift XMP and OMEGA by equal and opposite amounts, leaving under a metre.
+// An eccentricity of 0 drops the terms, the field's next value (1e-7) keeps them. They shift XMP
+// and OMEGA by equal and opposite amounts, turning a perigee of a e = 0.7 m, and through
+// BSTAR C5 sin XMP change the eccentricity by up to 2 BSTAR C5 = 7e-7: a few metres.
 TEST(Sgp4Test, CircularOrbitThresholdIsContinuous) {
   Satellite below, above;
-  for (auto [sat, e7] : {std::pair{&below, 999L}, std::pair{&above, 1001L}}) {
+  for (auto [sat, e7] : {std::pair{&below, 0L}, std::pair{&above, 1L}}) {
     test::SetFields f;
     f.n_rev_day = 15.5;
     f.inclination_deg = 51.6;
@@ -168,7 +211,6 @@ TEST(Sgp4Test, CircularOrbitThresholdIsContinuous) {
     const double dx = a.state.position_km.x - b.state.position_km.x;
     const double dy = a.state.position_km.y - b.state.position_km.y;
     const double dz = a.state.position_km.z - b.state.position_km.z;
-    // The eccentricities differ by 2e-8 (0.14 m in position); the dropped terms add about 1 m.
     EXPECT_LT(std::sqrt(dx * dx + dy * dy + dz * dz), 0.010) << t;
   }
 }
