@@ -94,7 +94,7 @@ const char* ModelFaultText(ModelFault fault) {
     case ModelFault::kEccentricity:
       return "eccentricity outside 0 to 1";
     case ModelFault::kSemiMajorAxis:
-      return "orbit decayed (semi-major axis under one earth radius)";
+      return "orbit decayed (perigee under the earth's surface)";
     case ModelFault::kNonFinite:
       return "orbit model out of range";
     case ModelFault::kTimeOutOfRange:
@@ -130,8 +130,12 @@ ModelFault InitialiseDriver(const ModelElements& elements, const shared::Message
   if (!(d.EO >= 0 && d.EO < 1)) return ModelFault::kEccentricity;
 
   RecoverMeanMotion(XNO, hook, d, s);
+  // A perigee under the earth's surface: the orbit has decayed, or the set is damaged. Tested on
+  // the two-body semi-major axis A1 too, which keeps the recovery's series in its domain (DEL1
+  // is then at most 1.6e-3; a mean motion far too high makes it enormous and AODP meaningless).
+  if (!(s.A1 * (1 - d.EO) >= AE)) return ModelFault::kSemiMajorAxis;
   if (!std::isfinite(d.AODP)) return ModelFault::kNonFinite;
-  if (d.AODP < AE) return ModelFault::kSemiMajorAxis;
+  if (d.AODP * (1 - d.EO) < AE) return ModelFault::kSemiMajorAxis;
 
   s.PERIGE = (d.AODP * (1 - d.EO) - AE) * XKMPER;
   PerigeeDragParameters(s.PERIGE, s.S4, s.QOMS24);

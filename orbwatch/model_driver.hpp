@@ -18,7 +18,7 @@ enum class ModelFault : uint8_t {
   kNone,
   kMeanMotion,      // mean motion zero or negative
   kEccentricity,    // eccentricity outside 0..1
-  kSemiMajorAxis,   // semi-major axis under one earth radius: the orbit has decayed
+  kSemiMajorAxis,   // the orbit has decayed: perigee (or semi-major axis) under one earth radius
   kNonFinite,       // a quantity of the model is not a finite number
   kTimeOutOfRange,  // more than kMaxTsinceMin from the epoch
 };
@@ -62,7 +62,7 @@ void PerigeeDragParameters(double PERIGE, double& S4, double& QOMS24);
 
 // The initialisation both models share (SGP4's steps 1 and 3 to 13 without C3, C5, OMGCOF and
 // XMCOF). Refuses a set outside the model's domain: mean motion not positive, eccentricity
-// outside 0..1, a semi-major axis under one earth radius, or a quantity that is not finite.
+// outside 0..1, a perigee under the earth's surface, or a quantity that is not finite.
 ModelFault InitialiseDriver(const ModelElements& elements, const shared::MessageHook& hook,
                             DriverState& d, DriverScratch& s);
 

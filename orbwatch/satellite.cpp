@@ -55,6 +55,9 @@ Propagation PropagateSatellite(Satellite& sat, shared::JulianDate t) {
   rdot.z = v.velocity_er_min.z * kKmPerSecondPerErPerMinute;
   shared::Magnitude(r);
   shared::Magnitude(rdot);
+  // Components so large that their squares overflow (an orbit of a damaged set reaching 1e154 km)
+  // would give an infinite magnitude.
+  if (!std::isfinite(r.w) || !std::isfinite(rdot.w)) p.fault = ModelFault::kNonFinite;
   return p;
 }
 

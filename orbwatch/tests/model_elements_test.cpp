@@ -123,6 +123,24 @@ TEST(ModelElementsTest, RefusesSetsNoModelCanTake) {
   f.n_rev_day = 18;  // the orbit would lie inside the earth
   EXPECT_EQ(PrepareSatellite(test::Line1(f), test::Line2(f), sat, {}), ModelFault::kSemiMajorAxis);
 
+  // Found by the fuzzer: a mean-motion field of 4e52 rev/day made DEL1 of the mean-motion recovery
+  // 1e65, its series gave a semi-major axis of 1e162 earth radii, and the positions, 1e165 km,
+  // had an infinite magnitude.
+  line2 = test::Line2(f);
+  line2.replace(52, 11, "4.10968e+52");
+  EXPECT_EQ(PrepareSatellite(test::Line1(f), line2, sat, {}), ModelFault::kSemiMajorAxis);
+  // Eccentricities near 1 put the perigee inside the earth at any ordinary mean motion: 2 rev/day
+  // at e = 0.9999999 (DEL1 = -2e5), and 10 rev/day (a = 1.427 earth radii) at e = 0.3.
+  f.n_rev_day = 2;
+  f.inclination_deg = 63.4;
+  f.eccentricity_e7 = 9999999;
+  EXPECT_EQ(PrepareSatellite(test::Line1(f), test::Line2(f), sat, {}), ModelFault::kSemiMajorAxis);
+  f.n_rev_day = 10;
+  f.eccentricity_e7 = 3000000;
+  EXPECT_EQ(PrepareSatellite(test::Line1(f), test::Line2(f), sat, {}), ModelFault::kSemiMajorAxis);
+  f.eccentricity_e7 = 2500000;  // perigee 1.427 x 0.75 = 1.07 earth radii: a real orbit
+  EXPECT_EQ(PrepareSatellite(test::Line1(f), test::Line2(f), sat, {}), ModelFault::kNone);
+
   // Empty lines (an empty catalogue entry) are refused too, without any message from Power.
   int messages = 0;
   shared::MessageHook hook{[&](std::string_view) { ++messages; }};
