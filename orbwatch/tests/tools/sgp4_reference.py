@@ -8,11 +8,18 @@ its sine taken, every power is exp(y log x), as the equations are written.
     sgp4_reference.py [--prec BITS] [--report-constants] [--terms] [--full] FILE.tle [TSINCE_MIN ...]
 
 FILE.tle holds sets of three lines (name, line 1, line 2). For each set the state at each
-TSINCE (default 0 360 720 1080 1440) is printed in km and km/s. --terms prints the
-initialisation quantities, --full all digits of the state. --prec runs the arithmetic with mpmath at that many bits of mantissa
-(53 is IEEE double, 24 single precision); without it Python floats are used.
---report-constants uses the values the report's own program stored (CK2 = 5.41308e-4, XKE =
-0.0743669161, 2 pi = 6.2831853, 2/3 = 0.66666667, pi = 3.14159265) instead of this system's.
+TSINCE (default 0 360 720 1080 1440, taken in that order) is printed in km and km/s.
+  --terms   also prints the initialisation quantities;
+  --full    prints every digit of the state;
+  --prec N  runs the arithmetic with mpmath at N bits of mantissa (53 is IEEE double; 120 gives
+            the equations' value free of double rounding; 27 is the single precision of the
+            report's own computer); without it Python floats are used;
+  --report-constants  uses the values the report's program stored (CK2 = 5.41308e-4, XKE =
+            0.0743669161, 2 pi = 6.2831853, 2/3 = 0.66666667, pi = 3.14159265, A3OVK2 from
+            J3 = -0.253881e-5) instead of this system's.
+The choices this system makes where the report divides by zero (a circular orbit, an inclination
+of 0) and its nearest-node reading of the arc tangent in the low-inclination periodics are
+followed, so that the two agree wherever the C++ models give a result.
 """
 
 import math
@@ -58,7 +65,7 @@ class Constants:
             self.A3OVK2 = N("0.253881e-5") / self.CK2
 
 
-C = None  # set in main
+C = None  # the constants, set in main
 
 
 def power(x, y):
@@ -367,10 +374,8 @@ def sgp4(s, T):
 
 # ---- SDP4 and the deep-space routine ----------------------------------------------------------
 
-ZNS, ZES, C1SS = N(0), N(0), N(0)  # placeholders, set in deep_constants()
-
-
 def deep_constants():
+    """The deep-space constants, as module names, in the chosen arithmetic."""
     g = globals()
     for name, value in [
         ("ZNS", "1.19459e-5"), ("ZES", "0.01675"), ("C1SS", "2.9864797e-6"),
