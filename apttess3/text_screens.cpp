@@ -1,6 +1,7 @@
 #include "apttess3/text_screens.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <string_view>
@@ -152,6 +153,11 @@ void RebuildDerived(ViewerState& v) {
   const bool use_list = !v.header.PassKnown() && v.selected_entry >= 1 &&
                         v.selected_entry <= static_cast<int>(v.satellites.size());
   v.orbit_number = use_list ? v.satellites[v.selected_entry - 1].number : v.header.satellite;
+  // The number becomes part of a file name: nothing but letters, digits and blanks.
+  for (char& ch : v.orbit_number) {
+    const unsigned char u = static_cast<unsigned char>(ch);
+    if (!(u < 128 && (std::isalnum(u) || ch == ' '))) ch = '_';
+  }
   v.element_file = ElementFileName(v.orbit_number, v.pass);
   v.output_base = OutputBase(DateKey(v.pass), v.SatelliteName());
 }

@@ -52,11 +52,15 @@ struct RunResult {
     for (const std::string& s : sounds) n += s == "bell";
     return n;
   }
-  // Row 1-25 of the text screen (UTF-8).
+  platform::CellGrid cells;
+  // Row 1-25 of the text screen as CP437 text of 80 characters.
   std::string Row(int row) const {
-    size_t start = 0;
-    for (int i = 1; i < row; ++i) start = screen.find('\n', start) + 1;
-    return screen.substr(start, screen.find('\n', start) - start);
+    std::string text;
+    for (const platform::Cell& c : cells[static_cast<size_t>(row - 1)]) text += static_cast<char>(c.code);
+    return text;
+  }
+  uint8_t Attribute(int column, int row) const {
+    return cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)].attribute;
   }
 };
 
@@ -94,6 +98,7 @@ class ViewerScenario : public ::testing::Test {
     RunResult r;
     r.exit_code = apttess3::Run(*p);
     r.screen = p->console.TextDump();
+    r.cells = p->console.cells();
     r.sounds = p->sound.log();
     r.frame = fb->Snapshot();
     r.exit_message = p->exit_message();
