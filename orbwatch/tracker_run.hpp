@@ -1,0 +1,47 @@
+// The state of one tracker run, from the title screen to the end screen, and its stages.
+#pragma once
+
+#include <vector>
+
+#include "orbwatch/catalogue.hpp"
+#include "orbwatch/model_driver.hpp"
+#include "orbwatch/output_records.hpp"
+#include "orbwatch/run_parameters.hpp"
+#include "platform/platform.hpp"
+#include "shared/screen.hpp"
+#include "shared/title_config.hpp"
+
+namespace orbwatch {
+
+// A satellite whose orbit model gave up: it gets no records from `time` on.
+struct StoppedSatellite {
+  int index = 0;  // catalogue entry
+  ModelFault fault = ModelFault::kNone;
+  bool refused = false;         // refused when prepared: no record at all
+  shared::JulianDate time = 0;  // the first step the model could not compute
+};
+
+struct TrackerRun {
+  explicit TrackerRun(platform::Platform& p) : screen(p) {}
+
+  shared::Screen screen;
+  shared::PathConfig paths;
+  Catalogue catalogue;
+  RunParameters params;
+  RecordWriter writer;
+  std::vector<StoppedSatellite> stopped;
+
+  platform::FileSystem& files() { return screen.platform.files; }
+};
+
+// Steps 1 to 10: the menus, pickers, satellite list and time entries; loads the catalogue.
+void ChooseRunParameters(TrackerRun& run);
+
+// The output loop: one file per selected satellite (for the look-angle and RA/Dec outputs with
+// one block per site of the site file, sites outermost). Notes satellites whose model stops.
+void WriteOutputFiles(TrackerRun& run);
+
+// The whole program; returns its exit code.
+int Run(platform::Platform& platform);
+
+}  // namespace orbwatch
