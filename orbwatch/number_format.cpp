@@ -30,7 +30,7 @@ int Digits(uint64_t n, char* digits) {
 }
 
 void PadTo(std::string& out, size_t length, int width) {
-  for (size_t i = length; i < static_cast<size_t>(width); ++i) out.push_back(' ');
+  if (length < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - length, ' ');
 }
 
 // |x| x 10^decimals rounded to a whole number, when a double product decides the rounding
@@ -41,8 +41,8 @@ bool FastRound(double magnitude, int decimals, uint64_t& scaled) {
   if (!(p < kTwoTo52)) return false;
   const double whole = std::floor(p);
   const double fraction = p - whole;  // exact
-  const double ulp = std::nextafter(p, kTwoTo52) - p;
-  if (std::fabs(fraction - 0.5) <= ulp) return false;
+  const double ulp_bound = p * 0x1p-52;  // at least one unit in the last place of p
+  if (std::fabs(fraction - 0.5) <= ulp_bound) return false;
   scaled = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   return true;
 }

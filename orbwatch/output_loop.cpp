@@ -24,6 +24,19 @@ void NoteStop(TrackerRun& run, int index, const Propagation& p, bool refused) {
   run.stopped.push_back({index, p.fault, refused, p.time});
 }
 
+// Whether the satellite at `position_km` can be seen from the site at t: lit by the sun while
+// the sun stands below the twilight limit (asked only when it is above the horizon).
+bool LitInDarkSky(const RunParameters& p, ObserverSite& site, shared::JulianDate t,
+                  const shared::Vector& position_km) {
+  const ShadowTest shadow = InEarthShadow(t, position_km);
+  if (shadow.eclipsed) return false;
+  const shared::Vector at_rest{};
+  const LookSet sun = LookAngles(shadow.sun_km, at_rest, site, t);
+  return IsDark(sun.elevation_rad, p.TwilightLimit);
+}
+
+}  // namespace
+
 // Types 1 and 2.
 void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat) {
   const RunParameters& p = run.params;
@@ -53,17 +66,6 @@ void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat) {
   file.Close();
 }
 
-// Whether the satellite at `position_km` can be seen from the site at t: lit by the sun while
-// the sun stands below the twilight limit (asked only when it is above the horizon).
-bool LitInDarkSky(const RunParameters& p, ObserverSite& site, shared::JulianDate t,
-                  const shared::Vector& position_km) {
-  const ShadowTest shadow = InEarthShadow(t, position_km);
-  if (shadow.eclipsed) return false;
-  const shared::Vector at_rest{};
-  const LookSet sun = LookAngles(shadow.sun_km, at_rest, site, t);
-  return IsDark(sun.elevation_rad, p.TwilightLimit);
-}
-
 // Types 3 and 4, one site's block of a satellite's file.
 void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite& site,
                         bool first_site) {
@@ -76,14 +78,12 @@ void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite
                   first_site ? TextWriter::Mode::kCreate : TextWriter::Mode::kAppend);
 
   const bool look_angles = p.Output == OutputType::kLookAngles;
-  bool visible = false;
   for (int64_t step = 0;; ++step) {
     shared::Spinner(run.screen);
     const shared::JulianDate t = StepTime(p, step);
     const Propagation now = PropagateSatellite(sat, t);
     if (!now.ok()) {
       // The open pass ends where the model stops.
-      visible = false;
       if (look_angles) {
         WriteLookRecord(file, run.writer, t, LookSet{}, site.SiteName, false);
       } else {
@@ -96,20 +96,18 @@ void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite
     const shared::Vector& v = now.state.velocity_km_s;
     if (look_angles) {
       const LookSet look = LookAngles(r, v, site, t);
-      visible = look.above_horizon && (!p.VisiblePasses || LitInDarkSky(p, site, t, r));
+      const bool visible = look.above_horizon && (!p.VisiblePasses || LitInDarkSky(p, site, t, r));
       WriteLookRecord(file, run.writer, t, look, site.SiteName, visible);
     } else {
       const RaDecSet radec = TopocentricRaDec(r, v, site, t);
-      visible = radec.above_horizon && (!p.VisiblePasses || LitInDarkSky(p, site, t, r));
+      const bool visible = radec.above_horizon && (!p.VisiblePasses || LitInDarkSky(p, site, t, r));
       WriteRaDecRecord(file, run.writer, t, radec, site.SiteName, visible);
     }
     if (t >= p.StopJd) break;
   }
-  if (visible) file.WriteLine();  // ends a pass still open at the last step
+  EndPass(file, look_angles ? run.writer.LookPassOpen : run.writer.RaDecPassOpen);
   file.Close();
 }
-
-}  // namespace
 
 void WriteOutputFiles(TrackerRun& run) {
   const RunParameters& p = run.params;

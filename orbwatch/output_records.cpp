@@ -139,4 +139,9 @@ void WriteRaDecRecord(platform::TextWriter& file, RecordWriter& w, shared::Julia
   WritePassRow(file, w.RaDecPassOpen, visible, w.line);
 }
 
+void EndPass(platform::TextWriter& file, bool& pass_open) {
+  if (pass_open) file.WriteLine();
+  pass_open = false;
+}
+
 }  // namespace orbwatch

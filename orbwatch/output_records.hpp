@@ -43,8 +43,8 @@ void AppendLookRecord(std::string& out, shared::JulianDate t, const LookSet& loo
 void AppendRaDecRecord(std::string& out, shared::JulianDate t, const RaDecSet& radec,
                        std::string_view site_name);
 
-// The writers' state for the whole run: whether the last step handed to the look-angle (RA/Dec)
-// writer was written. It outlives the files, as the pass separators follow from it.
+// The writers' state: whether the last step handed to the look-angle (RA/Dec) writer was written,
+// that is, whether a pass is open.
 struct RecordWriter {
   bool LookPassOpen = false;
   bool RaDecPassOpen = false;
@@ -61,5 +61,10 @@ void WriteLookRecord(platform::TextWriter& file, RecordWriter& w, shared::Julian
                      const LookSet& look, std::string_view site_name, bool visible);
 void WriteRaDecRecord(platform::TextWriter& file, RecordWriter& w, shared::JulianDate t,
                       const RaDecSet& radec, std::string_view site_name, bool visible);
+
+// After a satellite's last step (for one site): ends a pass still open with one empty line and
+// closes it, so that every pass in a file is followed by exactly one empty line and the next
+// file or site block starts without a separator.
+void EndPass(platform::TextWriter& file, bool& pass_open);
 
 }  // namespace orbwatch

@@ -37,13 +37,14 @@ std::string Padded(std::string_view text, size_t columns) {
   return out;
 }
 
-// One line of the report: number, name, the time records stop at (or "no records"), reason.
+// One line of the report: number, name, the first step time without a record ("all steps" when
+// the set was refused), reason.
 std::string StopLine(const TrackerRun& run, const StoppedSatellite& stop) {
   const Catalogue& c = run.catalogue;
   std::string line = Padded(shared::Field(c.Line1[stop.index], 3, 5), 5) + ' ' +
                      Padded(c.SatName[stop.index], kNameColumns) + ' ';
   if (stop.refused) {
-    line += Padded("no records", kTimeColumns);
+    line += Padded("all steps", kTimeColumns);
   } else {
     AppendTimeStamp(line, stop.time);
   }
@@ -63,7 +64,7 @@ void ShowStoppedSatellites(TrackerRun& run) {
                            platform::colour::kWhite, "Orbit model stopped");
   platform::Console& c = s.console();
   c.ClrScr();
-  shared::PutText(c, 1, 1, "No records from the time given on (time of the first step missing):");
+  shared::PutText(c, 1, 1, "Satellite                    No records from       Reason");
   for (int i = 0; i < listed; ++i) {
     shared::PutText(c, 1, 2 + i, StopLine(run, run.stopped[static_cast<size_t>(i)]));
   }

@@ -5,8 +5,10 @@
 
 #include "orbwatch/catalogue.hpp"
 #include "orbwatch/model_driver.hpp"
+#include "orbwatch/observer_geometry.hpp"
 #include "orbwatch/output_records.hpp"
 #include "orbwatch/run_parameters.hpp"
+#include "orbwatch/satellite.hpp"
 #include "platform/platform.hpp"
 #include "shared/screen.hpp"
 #include "shared/title_config.hpp"
@@ -40,6 +42,13 @@ void ChooseRunParameters(TrackerRun& run);
 // The output loop: one file per selected satellite (for the look-angle and RA/Dec outputs with
 // one block per site of the site file, sites outermost). Notes satellites whose model stops.
 void WriteOutputFiles(TrackerRun& run);
+
+// The loop's two kinds of file, for one catalogue entry: the ECI or latitude/longitude/altitude
+// records of the whole interval, and one site's block of look-angle or RA/Dec rows (created for
+// the first site, appended to for later ones). `sat` is the model state to use.
+void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat);
+void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite& site,
+                        bool first_site);
 
 // The whole program; returns its exit code.
 int Run(platform::Platform& platform);

@@ -198,7 +198,7 @@ TEST(Records, RightAscensionDeclinationRecordColumns) {
   EXPECT_EQ(line.substr(37), "   -0\xF8" "15'00\"");
 }
 
-TEST(Records, PassesAreSeparatedByOneEmptyLineAndTheFlagOutlivesTheFile) {
+TEST(Records, PassesAreSeparatedByOneEmptyLine) {
   testing::ScratchDirectory dir;
   platform::FileSystem fs;
   RecordWriter w;
@@ -208,29 +208,33 @@ TEST(Records, PassesAreSeparatedByOneEmptyLineAndTheFlagOutlivesTheFile) {
     for (bool visible : {false, true, false, false, true, true}) {
       WriteLookRecord(file, w, kJ2000, look, "Site", visible);
     }
+    EXPECT_TRUE(w.LookPassOpen);
+    EndPass(file, w.LookPassOpen);  // the last step was visible
+    EndPass(file, w.LookPassOpen);  // nothing more
     file.Close();
   }
   const std::string row =
       "2000 Jan 01  12:00:00  Sit   10.0000  20.0000   1000.000   1.000000\r\n";
-  EXPECT_EQ(testing::GetFile("A.TXT"), row + "\r\n" + row + row);
-  EXPECT_TRUE(w.LookPassOpen);
+  EXPECT_EQ(testing::GetFile("A.TXT"), row + "\r\n" + row + row + "\r\n");
   {
-    // The last file ended inside a pass: the next one starts with its separator.
+    // The next file starts without a separator.
     platform::TextWriter file(fs, "B.TXT");
     WriteLookRecord(file, w, kJ2000, look, "Site", false);
     WriteLookRecord(file, w, kJ2000, look, "Site", false);
     file.Close();
   }
-  EXPECT_EQ(testing::GetFile("B.TXT"), "\r\n");
-  EXPECT_FALSE(w.LookPassOpen);
+  EXPECT_EQ(testing::GetFile("B.TXT"), "");
   // The RA/Dec writer keeps a flag of its own.
   {
     platform::TextWriter file(fs, "C.TXT");
     w.LookPassOpen = true;
     WriteRaDecRecord(file, w, kJ2000, {}, "Site", false);
+    WriteRaDecRecord(file, w, kJ2000, {0, 0, 1, 0, true}, "Site", true);
+    WriteRaDecRecord(file, w, kJ2000, {}, "Site", false);
     file.Close();
   }
-  EXPECT_EQ(testing::GetFile("C.TXT"), "");
+  EXPECT_EQ(testing::GetFile("C.TXT"), "2000 Jan 01  12:00:00  Sit   0h00m00s    0\xF8" "00'00\"\r\n\r\n");
+  EXPECT_TRUE(w.LookPassOpen);
 }
 
 }  // namespace
