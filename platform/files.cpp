@@ -95,19 +95,19 @@ char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned 
 }  // namespace
 
 std::string FileSystem::HostPath(std::string_view dos_path) const {
-  std::string p(dos_path);
-  std::replace(p.begin(), p.end(), '\\', '/');
-  if (p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
-    const char drive = Upper(p[0]);
-    p.erase(0, 2);
-    const auto it = drives_.find(drive);
+  std::string_view rest = dos_path;
+  std::string base;
+  if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+    const auto it = drives_.find(Upper(rest[0]));
+    rest.remove_prefix(2);
     if (it != drives_.end()) {
-      std::string base = it->second;
-      if (base.empty()) base = ".";
-      p = Join(base, p.empty() || p[0] != '/' ? p : p.substr(1));
+      base = it->second.empty() ? std::string(".") : it->second;
+      if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) rest.remove_prefix(1);
     }
   }
-  return ResolveCase(p);
+  std::string p(rest);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  return ResolveCase(base.empty() ? p : Join(base, p));
 }
 
 bool FileSystem::Exists(std::string_view dos_path) const {
@@ -161,9 +161,8 @@ std::vector<std::string> FileSystem::FindFiles(std::string_view dos_pattern,
       cut == std::string_view::npos ? dos_pattern : dos_pattern.substr(cut + 1);
   std::vector<std::string> names;
   if (name_pattern.empty()) return names;
-  std::string dir = dir_part.empty() ? "." : HostPath(dir_part);
-  if (dir.empty()) dir = ".";
-  DIR* d = opendir(dir.c_str());
+  const std::string dir = dir_part.empty() ? std::string() : HostPath(dir_part);
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return names;
   while (dirent* e = readdir(d)) {
     const std::string name = e->d_name;

@@ -32,8 +32,7 @@ constexpr std::string_view kNoFilesText = "No files!";
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
            return std::toupper(static_cast<unsigned char>(p)) ==
                   std::toupper(static_cast<unsigned char>(q));
          });
@@ -45,7 +44,8 @@ int DefaultEntry(const std::vector<std::string>& names, std::string_view default
   int fold_match = 0;
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i] == default_name) return static_cast<int>(i) + 1;
-    if (fold_match == 0 && SameIgnoringCase(names[i], default_name)) fold_match = static_cast<int>(i) + 1;
+    if (fold_match == 0 && SameIgnoringCase(names[i], default_name))
+      fold_match = static_cast<int>(i) + 1;
   }
   return fold_match > 0 ? fold_match : 1;
 }

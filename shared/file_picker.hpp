@@ -16,9 +16,9 @@ constexpr int kMaxPickerNames = 50;
 // behind a drive and directory) in a frame at column x, row y, `width` columns (at least 12) and at
 // most `rows` rows; opens on `default_name` when it is among them, else on the first. Up and Down
 // move, Enter chooses. A name equal to the default as written wins over one that differs from it
-// only in case (host names may be in lower case). Returns the chosen name without a path; names are cut to the width on the
-// screen only. With no match it shows "No files!" for a second and ends the program with exit
-// code 0 (throws platform::ProgramExit).
+// only in case (host names may be in lower case). Returns the chosen name without a path; names are
+// cut to the width on the screen only. With no match it shows "No files!" for a second and ends the
+// program with exit code 0 (throws platform::ProgramExit).
 std::string PickFile(Screen& s, std::string_view title, std::string_view pattern,
                      std::string_view default_name, int x, int y, int width, int rows);
 

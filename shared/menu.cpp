@@ -33,7 +33,8 @@ int Menu(Screen& s, const MenuItems& items, int count, int x, int y, int width, 
   width = std::max(width, 1);
   CursorHidden(s);
   const int visible = std::clamp(rows, 1, count);
-  const int opening = s.edition == ScreenEdition::kVideoTest ? std::clamp(s.menu_start, 1, count) : 1;
+  const int opening =
+      s.edition == ScreenEdition::kVideoTest ? std::clamp(s.menu_start, 1, count) : 1;
   int current = std::min(count, opening);
 
   OpenFramedWindow(s, x, y, width, visible, platform::colour::kWhite, items[0]);

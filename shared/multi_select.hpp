@@ -16,7 +16,7 @@ constexpr int kMaxListSets = 250;
 // The caller's arrays, indexed 1 to 250 (index 0 unused).
 struct SelectionList {
   std::array<bool, kMaxListSets + 1>& Selected;
-  const std::array<std::string, kMaxListSets + 1>& Line1;    // columns 3-7: satellite number
+  const std::array<std::string, kMaxListSets + 1>& Line1;  // columns 3-7: satellite number
   const std::array<std::string, kMaxListSets + 1>& SatName;
 };
 

@@ -19,10 +19,14 @@ bool IsUtf8Text(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[i]);
     size_t length = 1;
     if (lead >= 0x80) {
-      if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-      else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-      else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-      else return false;
+      if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+      else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+      else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+      else
+        return false;
       if (i + length > text.size()) return false;
       for (size_t k = 1; k < length; ++k) {
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -34,7 +38,8 @@ bool IsUtf8Text(std::string_view text) {
   return multibyte;
 }
 
-std::vector<std::string> ReadHeaderLines(const platform::FileSystem& files, const std::string& path) {
+std::vector<std::string> ReadHeaderLines(const platform::FileSystem& files,
+                                         const std::string& path) {
   std::vector<std::string> lines;
   platform::TextReader reader(files, path);
   while (!reader.Eof() && static_cast<int>(lines.size()) < kMaxHeaderLines) {
@@ -107,7 +112,8 @@ void ShowHeaderAndReadConfig(Screen& s, std::string_view base_name, PathConfig& 
   const std::string base(base_name);
   if (FileExists(s.platform.files, base + ".HDR")) ShowHeader(s, base + ".HDR");
   config = PathConfig{};
-  if (FileExists(s.platform.files, base + ".CFG")) ReadConfig(s.platform.files, base + ".CFG", config);
+  if (FileExists(s.platform.files, base + ".CFG"))
+    ReadConfig(s.platform.files, base + ".CFG", config);
 }
 
 }  // namespace shared

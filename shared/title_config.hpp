@@ -18,8 +18,8 @@ namespace shared {
 constexpr int kMaxHeaderLines = 22;
 
 struct PathConfig {
-  std::string input_drive;       // "" or "C:"
-  std::string input_directory;   // "" or ending in a backslash
+  std::string input_drive;      // "" or "C:"
+  std::string input_directory;  // "" or ending in a backslash
   std::string output_drive;
   std::string output_directory;
 

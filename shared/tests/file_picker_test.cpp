@@ -86,27 +86,60 @@ TEST_P(PickFileDefaults, OpensOnTheDefaultName) {
   EXPECT_EQ(highlighted, k.highlighted);
 }
 
-const std::vector<std::string> kNine = {"A.TLE", "B.TLE", "C.TLE", "D.TLE", "E.TLE",
+const std::vector<std::string> kNine = {"A.TLE", "B.TLE", "C.TLE", "D.TLE",   "E.TLE",
                                         "F.TLE", "G.TLE", "H.TLE", "USER.TLE"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickFileDefaults,
-    ::testing::Values(
-        DefaultCase{"DefaultInTheMiddleIsOnTheFirstRow", kNine, "C.TLE", "<Enter>",
-                    {"C.TLE", "D.TLE", "E.TLE", "F.TLE", "G.TLE"}, 1, "C.TLE"},
-        DefaultCase{"DefaultAmongTheLastShowsTheLastPage", kNine, "USER.TLE", "<Enter>",
-                    {"E.TLE", "F.TLE", "G.TLE", "H.TLE", "USER.TLE"}, 5, "USER.TLE"},
-        DefaultCase{"EmptyDefaultOpensOnTheFirst", kNine, "", "<Down> <Enter>",
-                    {"A.TLE", "B.TLE", "C.TLE", "D.TLE", "E.TLE"}, 1, "B.TLE"},
-        DefaultCase{"AbsentDefaultOpensOnTheFirst", kNine, "NONE.TLE", "<Enter>",
-                    {"A.TLE", "B.TLE", "C.TLE", "D.TLE", "E.TLE"}, 1, "A.TLE"},
-        DefaultCase{"DefaultInAnotherCase", {"a.tle", "b.tle", "user.tle"}, "USER.TLE", "<Enter>",
-                    {"a.tle", "b.tle", "user.tle"}, 3, "user.tle"},
-        DefaultCase{"ExactDefaultWinsOverOtherCase", {"USER.TLE", "user.tle"}, "user.tle", "<Enter>",
-                    {"USER.TLE", "user.tle"}, 2, "user.tle"},
-        DefaultCase{"ScrollsUpFromTheLastPage", kNine, "USER.TLE",
-                    "<Up> <Up> <Up> <Up> <Up> <Up> <Enter>",
-                    {"E.TLE", "F.TLE", "G.TLE", "H.TLE", "USER.TLE"}, 5, "C.TLE"}),
+    ::testing::Values(DefaultCase{"DefaultInTheMiddleIsOnTheFirstRow",
+                                  kNine,
+                                  "C.TLE",
+                                  "<Enter>",
+                                  {"C.TLE", "D.TLE", "E.TLE", "F.TLE", "G.TLE"},
+                                  1,
+                                  "C.TLE"},
+                      DefaultCase{"DefaultAmongTheLastShowsTheLastPage",
+                                  kNine,
+                                  "USER.TLE",
+                                  "<Enter>",
+                                  {"E.TLE", "F.TLE", "G.TLE", "H.TLE", "USER.TLE"},
+                                  5,
+                                  "USER.TLE"},
+                      DefaultCase{"EmptyDefaultOpensOnTheFirst",
+                                  kNine,
+                                  "",
+                                  "<Down> <Enter>",
+                                  {"A.TLE", "B.TLE", "C.TLE", "D.TLE", "E.TLE"},
+                                  1,
+                                  "B.TLE"},
+                      DefaultCase{"AbsentDefaultOpensOnTheFirst",
+                                  kNine,
+                                  "NONE.TLE",
+                                  "<Enter>",
+                                  {"A.TLE", "B.TLE", "C.TLE", "D.TLE", "E.TLE"},
+                                  1,
+                                  "A.TLE"},
+                      DefaultCase{"DefaultInAnotherCase",
+                                  {"a.tle", "b.tle", "user.tle"},
+                                  "USER.TLE",
+                                  "<Enter>",
+                                  {"a.tle", "b.tle", "user.tle"},
+                                  3,
+                                  "user.tle"},
+                      DefaultCase{"ExactDefaultWinsOverOtherCase",
+                                  {"USER.TLE", "user.tle"},
+                                  "user.tle",
+                                  "<Enter>",
+                                  {"USER.TLE", "user.tle"},
+                                  2,
+                                  "user.tle"},
+                      DefaultCase{"ScrollsUpFromTheLastPage",
+                                  kNine,
+                                  "USER.TLE",
+                                  "<Up> <Up> <Up> <Up> <Up> <Up> <Enter>",
+                                  {"E.TLE", "F.TLE", "G.TLE", "H.TLE", "USER.TLE"},
+                                  5,
+                                  "C.TLE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickFileTest, UpAndDownScrollTheList) {
@@ -114,9 +147,11 @@ TEST_F(PickFileTest, UpAndDownScrollTheList) {
   Rig r("<Up> <Up> <Up> <Up> <Up> <Up> <Down> <Enter>");
   EXPECT_EQ(Pick(r, "USER.TLE"), "D.TLE");
   int row = 0;
-  EXPECT_EQ(Shown(r.waits.at(5), 5, &row), (std::vector<std::string>{"D.TLE", "E.TLE", "F.TLE", "G.TLE", "H.TLE"}));
+  EXPECT_EQ(Shown(r.waits.at(5), 5, &row),
+            (std::vector<std::string>{"D.TLE", "E.TLE", "F.TLE", "G.TLE", "H.TLE"}));
   EXPECT_EQ(row, 1);  // D: the range starts at it after it moved above
-  EXPECT_EQ(Shown(r.waits.at(6), 5, &row), (std::vector<std::string>{"C.TLE", "D.TLE", "E.TLE", "F.TLE", "G.TLE"}));
+  EXPECT_EQ(Shown(r.waits.at(6), 5, &row),
+            (std::vector<std::string>{"C.TLE", "D.TLE", "E.TLE", "F.TLE", "G.TLE"}));
   EXPECT_EQ(row, 1);
   EXPECT_EQ(Shown(r.waits.at(7), 5, &row)[1], "D.TLE");
   EXPECT_EQ(row, 2);
@@ -159,7 +194,8 @@ TEST_F(PickFileTest, PatternBehindADirectoryGivesBareNames) {
 }
 
 TEST_F(PickFileTest, OnlyTheFirst50NamesAreListed) {
-  for (int i = 1; i <= 55; ++i) Touch("F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".TLE");
+  for (int i = 1; i <= 55; ++i)
+    Touch("F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".TLE");
   std::string keys;
   for (int i = 0; i < 60; ++i) keys += "<Down> ";
   Rig r(keys + "<Enter>");

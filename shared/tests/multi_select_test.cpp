@@ -21,7 +21,8 @@ struct Catalogue {
   explicit Catalogue(int count) {
     for (int i = 1; i <= count; ++i) {
       const auto k = static_cast<size_t>(i);
-      line1[k] = "1 " + std::to_string(10000 + i) + "U 98067A   92257.50000000  .00000000  00000-0  00000-0 0    67";
+      line1[k] = "1 " + std::to_string(10000 + i) +
+                 "U 98067A   92257.50000000  .00000000  00000-0  00000-0 0    67";
       name[k] = "SAT " + std::to_string(i);
     }
   }
@@ -86,12 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MultiSelectKeys,
     ::testing::Values(
         KeyCase{"SpaceTogglesAndMovesOn", 4, "<Space> <Space> <Space> <Enter>", "..*.", "**.."},
-        KeyCase{"SpaceOnTheLastSetStaysOnIt", 3, "<Down> <Down> <Space> <Space> <Space> <Enter>", "...", "..*"},
+        KeyCase{"SpaceOnTheLastSetStaysOnIt", 3, "<Down> <Down> <Space> <Space> <Space> <Enter>",
+                "...", "..*"},
         KeyCase{"AInvertsSets1ToCountOnly", 3, "a <Enter>", ".*.*", "*.**"},
         KeyCase{"AInUpperCaseToo", 3, "A A A <Enter>", "*..", ".**"},
         KeyCase{"UpStopsAtTheFirstSet", 3, "<Up> <Up> <Space> <Enter>", "...", "*.."},
-        KeyCase{"DownStopsAtTheLastSet", 3, "<Down> <Down> <Down> <Down> <Space> <Enter>", "...", "..*"},
-        KeyCase{"PgDnAndPgUpStopAtTheEnds", 20, "<PgDn> <PgDn> <PgDn> <Space> <PgUp> <PgUp> <PgUp> <Space> <Enter>",
+        KeyCase{"DownStopsAtTheLastSet", 3, "<Down> <Down> <Down> <Down> <Space> <Enter>", "...",
+                "..*"},
+        KeyCase{"PgDnAndPgUpStopAtTheEnds", 20,
+                "<PgDn> <PgDn> <PgDn> <Space> <PgUp> <PgUp> <PgUp> <Space> <Enter>",
                 "....................", "*..................*"},
         KeyCase{"LettersOfTheScanCodesDoNothing", 3, "H P I Q <Space> <Enter>", "...", "*.."},
         KeyCase{"EnterAloneChangesNothing", 3, "<Enter>", "*.*", "*.*"}),
@@ -126,11 +130,16 @@ TEST_P(MultiSelectScrolling, CurrentSetStaysInView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MultiSelectScrolling,
-    ::testing::Values(
-        PageCase{"Pages", 20, 8, "<PgDn> <PgDn> <PgDn> <PgUp> <PgUp> <PgUp> <Enter>",
-                 {{1, 1}, {2, 9}, {10, 17}, {13, 20}, {12, 12}, {4, 4}, {1, 1}}},
-        PageCase{"SpaceScrollsDown", 10, 3, "<Space> <Space> <Space> <Space> <Up> <Up> <Up> <Enter>",
-                 {{1, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 5}, {3, 4}, {3, 3}, {2, 2}}}),
+    ::testing::Values(PageCase{"Pages",
+                               20,
+                               8,
+                               "<PgDn> <PgDn> <PgDn> <PgUp> <PgUp> <PgUp> <Enter>",
+                               {{1, 1}, {2, 9}, {10, 17}, {13, 20}, {12, 12}, {4, 4}, {1, 1}}},
+                      PageCase{"SpaceScrollsDown",
+                               10,
+                               3,
+                               "<Space> <Space> <Space> <Space> <Up> <Up> <Up> <Enter>",
+                               {{1, 1}, {1, 2}, {1, 3}, {2, 4}, {3, 5}, {3, 4}, {3, 3}, {2, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MultiSelect, WidthBelow12ActsAs12AndShowsNoName) {

@@ -37,7 +37,10 @@ TEST(DrawFrame, GeometryAndTitleMarks) {
   FillScreen(r.console(), '.');
   DrawFrame(r.screen, 10, 5, 6, 2, platform::colour::kWhite, "Satellites");
 
-  EXPECT_EQ(r.Text(10, 5, 10), "\xC9\xBE" "Satell" "\xD5\xBB");
+  EXPECT_EQ(r.Text(10, 5, 10),
+            "\xC9\xBE"
+            "Satell"
+            "\xD5\xBB");
   EXPECT_EQ(r.Text(10, 6, 10), "\xBA........\xBA");  // the inside is not touched
   EXPECT_EQ(r.Text(10, 7, 10), "\xBA........\xBA");
   EXPECT_EQ(r.Text(10, 8, 10), "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
@@ -54,7 +57,10 @@ TEST(DrawFrame, GeometryAndTitleMarks) {
 TEST(DrawFrame, ShortTitleLeavesTheRestOfTheBorder) {
   Rig r("");
   DrawFrame(r.screen, 1, 1, 6, 1, platform::colour::kLightGrey, "AB");
-  EXPECT_EQ(r.Text(1, 1, 10), "\xC9\xBE" "AB" "\xD5\xCD\xCD\xCD\xCD\xBB");
+  EXPECT_EQ(r.Text(1, 1, 10),
+            "\xC9\xBE"
+            "AB"
+            "\xD5\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(r.Attr(3, 1), kNormal);
 }
 
@@ -73,7 +79,7 @@ TEST(OpenFramedWindow, InsideIsTheActiveWindow) {
   OpenFramedWindow(r.screen, 22, 7, 14, 5, platform::colour::kWhite, "Satellite File");
   EXPECT_EQ(r.Window(), (std::vector<int>{24, 8, 37, 12}));
   EXPECT_EQ(r.Code(22, 7), 0xC9);
-  EXPECT_EQ(r.Code(39, 7), 0xBB);  // x + w + 3
+  EXPECT_EQ(r.Code(39, 7), 0xBB);   // x + w + 3
   EXPECT_EQ(r.Code(22, 13), 0xC8);  // y + h + 1
   EXPECT_EQ(r.Text(23, 7, 16), "\xBESatellite File\xD5");
   r.console().Write("x");
@@ -139,11 +145,11 @@ TEST_P(AskYesNoTest, OnlyYAndNAnswer) {
   EXPECT_EQ(r.console().cursor_shape(), platform::CursorShape::kHidden);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, AskYesNoTest,
-                         ::testing::Values(YesNoCase{"y", true, "Yes "},
-                                           YesNoCase{"N", false, "No  "},
-                                           YesNoCase{"<Enter> <Esc> <Space> x <Up> <F1> Y", true, "Yes "},
-                                           YesNoCase{"<Enter> 1 <Esc> n y", false, "No  "}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AskYesNoTest,
+    ::testing::Values(YesNoCase{"y", true, "Yes "}, YesNoCase{"N", false, "No  "},
+                      YesNoCase{"<Enter> <Esc> <Space> x <Up> <F1> Y", true, "Yes "},
+                      YesNoCase{"<Enter> 1 <Esc> n y", false, "No  "}));
 
 TEST(AskYesNo, WaitsWithTheBlockCursorForeverOnOtherKeys) {
   Rig r("<Enter> <Esc> q");
@@ -161,7 +167,8 @@ TEST(AskYesNo, WaitsWithTheBlockCursorForeverOnOtherKeys) {
 TEST(Beep3, ThreeTonesOf500HzWithPauses) {
   Rig r("");
   Beep3(r.screen);
-  EXPECT_EQ(r.p->sound.log(), (std::vector<std::string>{"tone 500 100", "tone 500 100", "tone 500 100"}));
+  EXPECT_EQ(r.p->sound.log(),
+            (std::vector<std::string>{"tone 500 100", "tone 500 100", "tone 500 100"}));
   EXPECT_EQ(r.p->sound.elapsed_ms(), 3u * (100 + 10));
 }
 
@@ -225,7 +232,9 @@ TEST(PutText, CutsAtTheWindowAndNeverScrolls) {
   FillScreen(r.console(), '.');
   r.console().Window(11, 3, 15, 4);
   PutText(r.console(), 4, 1, "abcdef");
-  EXPECT_EQ(r.Text(10, 3, 7), ".\x2E\x2E\x2E" "ab.");
+  EXPECT_EQ(r.Text(10, 3, 7),
+            ".\x2E\x2E\x2E"
+            "ab.");
   PutText(r.console(), 1, 2, "vwxyz!");  // reaches the window's bottom-right cell
   EXPECT_EQ(r.Text(11, 4, 6), "vwxyz.");
   EXPECT_EQ(r.Text(11, 3, 3), "...");  // not scrolled

@@ -28,10 +28,13 @@ struct Rig {
   // `length` CP437 codes from column, row of a grid (the live screen by default).
   static std::string Text(const platform::CellGrid& g, int column, int row, int length) {
     std::string out;
-    for (int x = column; x < column + length; ++x) out.push_back(static_cast<char>(g[row - 1][x - 1].code));
+    for (int x = column; x < column + length; ++x)
+      out.push_back(static_cast<char>(g[row - 1][x - 1].code));
     return out;
   }
-  std::string Text(int column, int row, int length) const { return Text(p->console.cells(), column, row, length); }
+  std::string Text(int column, int row, int length) const {
+    return Text(p->console.cells(), column, row, length);
+  }
   uint8_t Attr(int column, int row) const { return p->console.At(column, row).attribute; }
   uint8_t Code(int column, int row) const { return p->console.At(column, row).code; }
   // The screen-absolute window rectangle.

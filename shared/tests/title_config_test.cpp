@@ -76,15 +76,24 @@ TEST_P(ConfigLines, GiveDrivesAndDirectories) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfigLines,
     ::testing::Values(
-        ConfigCase{"LowerCaseDrive", "c\r\n\\ORBIT\r\nd\r\n\\OUT\\\r\n", {"C:", "\\ORBIT\\", "D:", "\\OUT\\"}},
-        ConfigCase{"OnlyTheFirstCharacterOfADriveCounts", "C:\\DATA\r\n\r\nE: output\r\n\r\n", {"C:", "", "E:", ""}},
+        ConfigCase{"LowerCaseDrive",
+                   "c\r\n\\ORBIT\r\nd\r\n\\OUT\\\r\n",
+                   {"C:", "\\ORBIT\\", "D:", "\\OUT\\"}},
+        ConfigCase{"OnlyTheFirstCharacterOfADriveCounts",
+                   "C:\\DATA\r\n\r\nE: output\r\n\r\n",
+                   {"C:", "", "E:", ""}},
         ConfigCase{"DigitGivesNoDrive", "1\r\nTLE\r\n\r\nOUT\r\n", {"", "TLE\\", "", "OUT\\"}},
-        ConfigCase{"RemarkAfterTheDirectory", "\r\n\\ORBIT\\ input files here\r\n\r\n\\ORBIT\\OUT\\\tremark\r\n",
+        ConfigCase{"RemarkAfterTheDirectory",
+                   "\r\n\\ORBIT\\ input files here\r\n\r\n\\ORBIT\\OUT\\\tremark\r\n",
                    {"", "\\ORBIT\\", "", "\\ORBIT\\OUT\\"}},
         ConfigCase{"FewerThanFourLines", "A\r\n\\SETS\r\n", {"A:", "\\SETS\\", "", ""}},
         ConfigCase{"EmptyFile", "", {"", "", "", ""}},
-        ConfigCase{"LineStartingWithABlankHoldsNoDirectory", "C\r\n  remark only\r\nC\r\n \\X\r\n", {"C:", "", "C:", ""}},
-        ConfigCase{"HostDirectoryWithSlashes", "\n/home/obs/tle/\n\nout\n", {"", "/home/obs/tle/", "", "out\\"}}),
+        ConfigCase{"LineStartingWithABlankHoldsNoDirectory",
+                   "C\r\n  remark only\r\nC\r\n \\X\r\n",
+                   {"C:", "", "C:", ""}},
+        ConfigCase{"HostDirectoryWithSlashes",
+                   "\n/home/obs/tle/\n\nout\n",
+                   {"", "/home/obs/tle/", "", "out\\"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TitleConfigTest, PrefixesJoinDriveAndDirectory) {
