@@ -26,9 +26,10 @@ std::string_view FaultReason(ModelFault fault) {
     case ModelFault::kEccentricity: return "eccentricity not 0-1";
     case ModelFault::kSemiMajorAxis: return "orbit decayed";
     case ModelFault::kNonFinite: return "model out of range";
-    case ModelFault::kNone: break;
+    case ModelFault::kTimeOutOfRange: return "time too far from epoch";
+    case ModelFault::kNone: return "";
   }
-  return "";
+  return ModelFaultText(fault);
 }
 
 std::string Padded(std::string_view text, size_t columns) {
