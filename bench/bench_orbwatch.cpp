@@ -53,9 +53,9 @@ struct Rig {
     r.Output = type;
     r.VisiblePasses = visible;
     r.TwilightLimit = kCivilLimit_rad;
-    r.StartJd = 2461369.5;            // 2026 November 25, 0h UT
-    r.StopJd = r.StartJd + 1;         // one day
-    r.StepDays = 1.0 / 1440;          // 1-minute steps: 1441 records a satellite
+    r.StartJd = 2461369.5;     // 2026 November 25, 0h UT
+    r.StopJd = r.StartJd + 1;  // one day
+    r.StepDays = 1.0 / 1440;   // 1-minute steps: 1441 records a satellite
     site.SiteName = "Greenwich Royal Obs.     ";
     site.Latitude = shared::Radians(51.4779);
     site.Longitude = shared::Radians(359.9985);
@@ -85,7 +85,8 @@ void Geocentric(benchmark::State& state, OutputType type) {
     }
     steps += 4 * 1441;
   }
-  state.counters["records"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  state.counters["records"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 
 void Observer(benchmark::State& state, OutputType type, bool visible) {
@@ -99,12 +100,15 @@ void Observer(benchmark::State& state, OutputType type, bool visible) {
     steps += 4 * 1441;
   }
   const double per_run_lines = static_cast<double>(rig.Lines());
-  state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  state.counters["steps"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
   state.counters["lines_a_day"] = per_run_lines;
 }
 
 void BM_EciRecords(benchmark::State& s) { Geocentric(s, OutputType::kEciPositionVelocity); }
-void BM_LatLonAltRecords(benchmark::State& s) { Geocentric(s, OutputType::kLatitudeLongitudeAltitude); }
+void BM_LatLonAltRecords(benchmark::State& s) {
+  Geocentric(s, OutputType::kLatitudeLongitudeAltitude);
+}
 void BM_LookAnglesVisiblePasses(benchmark::State& s) { Observer(s, OutputType::kLookAngles, true); }
 void BM_LookAnglesAllPasses(benchmark::State& s) { Observer(s, OutputType::kLookAngles, false); }
 void BM_RaDecVisiblePasses(benchmark::State& s) {

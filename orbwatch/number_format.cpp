@@ -11,8 +11,7 @@ namespace {
 constexpr int kMaxDecimals = 9;
 constexpr double kPow10[kMaxDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 constexpr uint64_t kIntPow10[kMaxDecimals + 1] = {1,      10,      100,      1000,      10000,
-                                                   100000, 1000000, 10000000, 100000000,
-                                                   1000000000};
+                                                  100000, 1000000, 10000000, 100000000, 1000000000};
 constexpr double kTwoTo52 = 4503599627370496.0;  // below it every double step is at most 1
 // Digits of the exact value of any double in fixed notation: 1074 after the point at most.
 constexpr int kExactDecimals = 1074;
@@ -40,7 +39,7 @@ bool FastRound(double magnitude, int decimals, uint64_t& scaled) {
   const double p = magnitude * kPow10[decimals];
   if (!(p < kTwoTo52)) return false;
   const double whole = std::floor(p);
-  const double fraction = p - whole;  // exact
+  const double fraction = p - whole;     // exact
   const double ulp_bound = p * 0x1p-52;  // at least one unit in the last place of p
   if (std::fabs(fraction - 0.5) <= ulp_bound) return false;
   scaled = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);

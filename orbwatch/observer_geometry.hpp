@@ -18,8 +18,8 @@ namespace orbwatch {
 // WGS-72, as the orbit models use it.
 namespace earth {
 constexpr double kEquatorialRadius_km = 6378.135;
-constexpr double kOneMinusF = 0.9966472205458325;      // 1 - f, f = 1 / 298.26
-constexpr double kFTimesFMinus2 = -0.006694317778266722;  // f (f - 2)
+constexpr double kOneMinusF = 0.9966472205458325;              // 1 - f, f = 1 / 298.26
+constexpr double kFTimesFMinus2 = -0.006694317778266722;       // f (f - 2)
 constexpr double kEccentricitySquared = 0.006694317778266722;  // e^2 = f (2 - f)
 constexpr double kRotation_rad_s = 7.292115855228083e-5;
 }  // namespace earth
@@ -74,8 +74,7 @@ LookSet LookAngles(const shared::Vector& position_km, const shared::Vector& velo
 
 // The same body's topocentric right ascension and declination, from the (refracted) look
 // angles; only range and range rate are set when it is below the horizon.
-RaDecSet TopocentricRaDec(const shared::Vector& position_km,
-                          const shared::Vector& velocity_km_s, ObserverSite& site,
-                          shared::JulianDate t);
+RaDecSet TopocentricRaDec(const shared::Vector& position_km, const shared::Vector& velocity_km_s,
+                          ObserverSite& site, shared::JulianDate t);
 
 }  // namespace orbwatch

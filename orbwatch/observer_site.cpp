@@ -45,8 +45,8 @@ bool ReadNumber(std::string_view word, double& value) {
 [[noreturn]] void BadLine(std::string_view dos_path, int line_number, std::string_view what) {
   const int code = platform::io::kInvalidNumericFormat;
   throw platform::ProgramExit(code, "I/O error " + std::to_string(code) + " (" +
-                                        platform::IoErrorText(code) + "): " +
-                                        std::string(dos_path) + " line " +
+                                        platform::IoErrorText(code) +
+                                        "): " + std::string(dos_path) + " line " +
                                         std::to_string(line_number) + ": " + std::string(what));
 }
 
@@ -62,8 +62,7 @@ std::string ParseSiteLine(std::string_view line, ObserverSite& site) {
   for (int i = 0; i < 3; ++i) {
     const std::string_view word = NextWord(rest);
     if (word.empty()) {
-      return std::string("no ") + kNames[i] +
-             " after column 25 (the name must fill columns 1-25)";
+      return std::string("no ") + kNames[i] + " after column 25 (the name must fill columns 1-25)";
     }
     if (!ReadNumber(word, values[i])) {
       return std::string("the ") + kNames[i] + " \"" + std::string(word) + "\" is not a number";
@@ -79,8 +78,7 @@ std::string ParseSiteLine(std::string_view line, ObserverSite& site) {
   return {};
 }
 
-std::vector<ObserverSite> ReadSiteFile(const platform::FileSystem& fs,
-                                       std::string_view dos_path) {
+std::vector<ObserverSite> ReadSiteFile(const platform::FileSystem& fs, std::string_view dos_path) {
   platform::TextReader reader(fs, dos_path);
   std::vector<ObserverSite> sites;
   int line_number = 0;

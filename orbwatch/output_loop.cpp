@@ -40,9 +40,9 @@ bool LitInDarkSky(const RunParameters& p, ObserverSite& site, shared::JulianDate
 // Types 1 and 2.
 void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat) {
   const RunParameters& p = run.params;
-  const bool refused = PrepareSatellite(run.catalogue, index, sat, kNoMessages) != ModelFault::kNone;
-  const std::string name =
-      OutputFileName(OutputPrefix(p.Output, p.VisiblePasses), sat.elements);
+  const bool refused =
+      PrepareSatellite(run.catalogue, index, sat, kNoMessages) != ModelFault::kNone;
+  const std::string name = OutputFileName(OutputPrefix(p.Output, p.VisiblePasses), sat.elements);
   TextWriter file(run.files(), run.paths.OutputPrefix() + name, TextWriter::Mode::kCreate);
   shared::HintLine(run.screen, run.catalogue.SatName[index] + " ");
 
@@ -70,10 +70,10 @@ void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat) {
 void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite& site,
                         bool first_site) {
   const RunParameters& p = run.params;
-  const bool refused = PrepareSatellite(run.catalogue, index, sat, kNoMessages) != ModelFault::kNone;
+  const bool refused =
+      PrepareSatellite(run.catalogue, index, sat, kNoMessages) != ModelFault::kNone;
   shared::HintLine(run.screen, site.SiteName + " / " + run.catalogue.SatName[index] + " ");
-  const std::string name =
-      OutputFileName(OutputPrefix(p.Output, p.VisiblePasses), sat.elements);
+  const std::string name = OutputFileName(OutputPrefix(p.Output, p.VisiblePasses), sat.elements);
   TextWriter file(run.files(), run.paths.OutputPrefix() + name,
                   first_site ? TextWriter::Mode::kCreate : TextWriter::Mode::kAppend);
 

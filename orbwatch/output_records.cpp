@@ -8,7 +8,7 @@ namespace orbwatch {
 
 namespace {
 
-constexpr char kDegreeSign = '\xF8';  // CP437
+constexpr char kDegreeSign = '\xF8';        // CP437
 constexpr double kHalfSecond = 1.0 / 7200;  // of a degree (or an hour)
 constexpr int kSiteColumns = 5;
 constexpr size_t kSiteCharacters = 3;

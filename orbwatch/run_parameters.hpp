@@ -26,11 +26,11 @@ struct RunParameters {
   OutputType Output = OutputType::kEciPositionVelocity;
   // Always true for the ECI and latitude/longitude/altitude outputs (their eclipse column).
   bool VisiblePasses = true;
-  double TwilightLimit = kCivilLimit_rad;  // rad
-  std::string ElementFileName;             // no path
-  std::string ObserverFileName;            // no path; look angles and RA/Dec only
+  double TwilightLimit = kCivilLimit_rad;    // rad
+  std::string ElementFileName;               // no path
+  std::string ObserverFileName;              // no path; look angles and RA/Dec only
   shared::CalendarTime StartTime, StopTime;  // to the minute
-  shared::CalendarTime Interval;  // a duration: day (0-9), hour, minute, second
+  shared::CalendarTime Interval;             // a duration: day (0-9), hour, minute, second
 
   shared::JulianDate StartJd = 0, StopJd = 0;
   double StepDays = 0;

@@ -16,7 +16,8 @@ using shared::Screen;
 
 // Key hints; codes 24 to 27 are the arrows up, down, right and left.
 constexpr std::string_view kHintSelect = "<\x18\x19 to select, ENTER when done>";
-constexpr std::string_view kHintToggle = "<\x18\x19, SPACE to toggle (A toggle all), ENTER when done>";
+constexpr std::string_view kHintToggle =
+    "<\x18\x19, SPACE to toggle (A toggle all), ENTER when done>";
 constexpr std::string_view kHintEdit = "<\x18\x19\x1A\x1B/Home/End to select, ENTER when done>";
 
 void Prompt(Screen& s, std::string_view prompt, std::string_view hint) {
@@ -42,9 +43,12 @@ double ChooseTwilightLimit(Screen& s) {
   Prompt(s, "Select twilight conditions", kHintSelect);
   const shared::MenuItems items = {"Twilight Type", "Civil", "Nautical", "Astronomical"};
   switch (shared::Menu(s, items, 3, 62, 5, 14, 3)) {
-    case 2: return kNauticalLimit_rad;
-    case 3: return kAstronomicalLimit_rad;
-    default: return kCivilLimit_rad;
+    case 2:
+      return kNauticalLimit_rad;
+    case 3:
+      return kAstronomicalLimit_rad;
+    default:
+      return kCivilLimit_rad;
   }
 }
 
@@ -69,8 +73,8 @@ void ChooseSatellites(TrackerRun& run) {
 void ChooseObserverFile(TrackerRun& run) {
   Screen& s = run.screen;
   Prompt(s, "Select file of observation sites", kHintSelect);
-  run.params.ObserverFileName = shared::PickFile(
-      s, "Observer File", run.paths.InputPrefix() + "*.OBS", "", 42, 7, 14, 5);
+  run.params.ObserverFileName =
+      shared::PickFile(s, "Observer File", run.paths.InputPrefix() + "*.OBS", "", 42, 7, 14, 5);
 }
 
 void ChooseTimes(TrackerRun& run) {

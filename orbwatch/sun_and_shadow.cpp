@@ -29,18 +29,16 @@ shared::Vector SunPosition(shared::JulianDate t) {
   const double e = 0.01675104 - (0.0000418 + 0.000000126 * T) * T;
   const double M_rad = Radians(M);
   const double C = (1.91946 - (0.004789 + 0.000014 * T) * T) * std::sin(M_rad) +
-                   (0.020094 - 0.0001 * T) * std::sin(2 * M_rad) +
-                   0.000293 * std::sin(3 * M_rad);
+                   (0.020094 - 0.0001 * T) * std::sin(2 * M_rad) + 0.000293 * std::sin(3 * M_rad);
   const double node = Modulus(259.18 - 1934.142 * T, 360);
   const double node_rad = Radians(node);
 
   // Radians.
-  const double lambda = shared::FMod2p(Radians(L) + Radians(C) -
-                                       Radians(0.00569 - 0.00479 * std::sin(node_rad)));
+  const double lambda =
+      shared::FMod2p(Radians(L) + Radians(C) - Radians(0.00569 - 0.00479 * std::sin(node_rad)));
   const double nu = shared::FMod2p(M_rad + Radians(C));
   const double R_km = 1.0000002 * (1 - e * e) / (1 + e * std::cos(nu)) * kKmPerAu;
-  const double epsilon = Radians(23.452294 -
-                                 (0.0130125 + (0.00000164 - 0.000000503 * T) * T) * T +
+  const double epsilon = Radians(23.452294 - (0.0130125 + (0.00000164 - 0.000000503 * T) * T) * T +
                                  0.00256 * std::cos(node_rad));
 
   shared::Vector sun{R_km * std::cos(lambda), R_km * std::sin(lambda) * std::cos(epsilon),

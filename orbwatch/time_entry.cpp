@@ -24,13 +24,20 @@ constexpr int kDurationValueColumn = 5;
 
 uint16_t& FieldOf(CalendarTime& t, int field) {
   switch (field) {
-    case 1: return t.year;
-    case 2: return t.month;
-    case 3: return t.day;
-    case 4: return t.hour;
-    case 5: return t.minute;
-    case 6: return t.second;
-    default: return t.hundredths;
+    case 1:
+      return t.year;
+    case 2:
+      return t.month;
+    case 3:
+      return t.day;
+    case 4:
+      return t.hour;
+    case 5:
+      return t.minute;
+    case 6:
+      return t.second;
+    default:
+      return t.hundredths;
   }
 }
 
@@ -40,15 +47,20 @@ struct Limits {
 
 Limits FieldLimits(Editor editor, const CalendarTime& t, int field) {
   switch (field) {
-    case 1: return {kFirstYear, kLastYear};
-    case 2: return {1, 12};
+    case 1:
+      return {kFirstYear, kLastYear};
+    case 2:
+      return {1, 12};
     case 3:
       if (editor == Editor::kDuration) return {0, kMaxDays};
       return {1, MonthLength(t.year, t.month)};
-    case 4: return {0, 23};
+    case 4:
+      return {0, 23};
     case 5:
-    case 6: return {0, 59};
-    default: return {0, 99};
+    case 6:
+      return {0, 59};
+    default:
+      return {0, 99};
   }
 }
 
@@ -115,8 +127,8 @@ bool IsZeroDuration(const CalendarTime& t) {
   return t.day == 0 && t.hour == 0 && t.minute == 0 && t.second == 0 && t.hundredths == 0;
 }
 
-void Edit(Screen& s, Editor editor, std::string_view title, int column, int row,
-          CalendarTime& t, int field_count) {
+void Edit(Screen& s, Editor editor, std::string_view title, int column, int row, CalendarTime& t,
+          int field_count) {
   shared::CursorHidden(s);
   const int n = std::clamp(field_count, kMinFields, kLastField);
   for (int field = n + 1; field <= kLastField; ++field) FieldOf(t, field) = 0;
@@ -148,13 +160,26 @@ void Edit(Screen& s, Editor editor, std::string_view title, int column, int row,
     uint16_t& value = FieldOf(t, current);
     const int v = value;
     switch (key.code) {
-      case platform::key::kHome: value = static_cast<uint16_t>(limits.low); break;
-      case platform::key::kEnd: value = static_cast<uint16_t>(limits.high); break;
-      case platform::key::kUp: value = static_cast<uint16_t>(std::min(v + 1, limits.high)); break;
-      case platform::key::kDown: value = static_cast<uint16_t>(std::max(v - 1, limits.low)); break;
-      case platform::key::kLeft: current = std::max(current - 1, first); break;
-      case platform::key::kRight: current = std::min(current + 1, n); break;
-      default: continue;
+      case platform::key::kHome:
+        value = static_cast<uint16_t>(limits.low);
+        break;
+      case platform::key::kEnd:
+        value = static_cast<uint16_t>(limits.high);
+        break;
+      case platform::key::kUp:
+        value = static_cast<uint16_t>(std::min(v + 1, limits.high));
+        break;
+      case platform::key::kDown:
+        value = static_cast<uint16_t>(std::max(v - 1, limits.low));
+        break;
+      case platform::key::kLeft:
+        current = std::max(current - 1, first);
+        break;
+      case platform::key::kRight:
+        current = std::min(current + 1, n);
+        break;
+      default:
+        continue;
     }
     if (editor == Editor::kDateTime) {
       const int days = MonthLength(t.year, t.month);

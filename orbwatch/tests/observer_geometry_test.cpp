@@ -61,8 +61,8 @@ TEST(GeodeticPosition, RecoversTheSiteAPositionWasMadeFrom) {
   struct Case {
     double latitude_deg, longitude_deg, altitude_km;
   };
-  const Case cases[] = {{0, 0, 0}, {45, 10, 500}, {-33.8765, 285, 0.3}, {89.9, 180, 35786},
-                        {-60, 359.5, -0.4}};
+  const Case cases[] = {
+      {0, 0, 0}, {45, 10, 500}, {-33.8765, 285, 0.3}, {89.9, 180, 35786}, {-60, 359.5, -0.4}};
   for (const Case& c : cases) {
     ObserverSite site = Site(c.latitude_deg, c.longitude_deg, c.altitude_km);
     Vector r, v;
@@ -100,8 +100,8 @@ TEST(Refraction, AtTheGeometricHorizonItIsAbout29Arcminutes) {
   // 1.02 / tan(10.3 / 5.11 degrees) = 1.02 / tan(2.015656 deg) = 28.98193'.
   EXPECT_NEAR(Degrees(RefractedElevation(0)) * 60, 28.98193, 1e-4);
   // At 38.2026 degrees: 1.02 / tan(38.2026 + 10.3 / 43.3126 deg) = 1.28506'.
-  EXPECT_NEAR(Degrees(RefractedElevation(Radians(38.202574)) - Radians(38.202574)) * 60,
-              1.28506, 1e-4);
+  EXPECT_NEAR(Degrees(RefractedElevation(Radians(38.202574)) - Radians(38.202574)) * 60, 1.28506,
+              1e-4);
 }
 
 TEST(Refraction, NeverLiftsABodyFromWellBelowTheHorizon) {
@@ -148,12 +148,11 @@ TEST(LookAngles, AzimuthRunsFromNorthThroughEastInAllFourQuadrants) {
   struct Case {
     double south, east, azimuth_deg;
   };
-  const Case cases[] = {{-100, 0, 0},    {-100, 100, 45},  {100, 100, 135}, {100, 0, 180},
-                        {100, -100, 225}, {-100, -100, 315}, {-100, -1, 359.427},
-                        {-100, 1, 0.573}};
+  const Case cases[] = {{-100, 0, 0},     {-100, 100, 45},   {100, 100, 135},     {100, 0, 180},
+                        {100, -100, 225}, {-100, -100, 315}, {-100, -1, 359.427}, {-100, 1, 0.573}};
   for (const Case& c : cases) {
-    const LookSet look = LookAngles(Offset(f, c.south, c.east, 500), f.velocity, f.site,
-                                    kJ2000 + 0.1);
+    const LookSet look =
+        LookAngles(Offset(f, c.south, c.east, 500), f.velocity, f.site, kJ2000 + 0.1);
     EXPECT_NEAR(Degrees(look.azimuth_rad), c.azimuth_deg, 1e-3) << c.south << " " << c.east;
     EXPECT_TRUE(look.above_horizon);
   }
@@ -216,8 +215,7 @@ TEST(LookAngles, BodyBelowTheHorizonKeepsItsGeometricElevation) {
   const LookSet look = LookAngles(Offset(f, 0, 1000, -100), f.velocity, f.site, kJ2000 + 2);
   EXPECT_FALSE(look.above_horizon);
   EXPECT_NEAR(Degrees(look.elevation_rad), -Degrees(std::atan2(100, 1000)), 1e-6);
-  const RaDecSet radec = TopocentricRaDec(Offset(f, 0, 1000, -100), f.velocity, f.site,
-                                          kJ2000 + 2);
+  const RaDecSet radec = TopocentricRaDec(Offset(f, 0, 1000, -100), f.velocity, f.site, kJ2000 + 2);
   EXPECT_FALSE(radec.above_horizon);
   EXPECT_NEAR(radec.range_km, std::hypot(1000, 100), 1e-6);
 }

@@ -16,6 +16,12 @@ using shared::Radians;
 
 constexpr shared::JulianDate kJ2000 = 2451545.0;  // 2000 Jan 01 12:00:00 UT
 
+// The CP437 text of a UTF-8 literal: the degree sign is byte 248.
+std::string Cp437(std::string text) {
+  for (size_t i; (i = text.find("\u00B0")) != std::string::npos;) text.replace(i, 2, "\xF8");
+  return text;
+}
+
 std::string Fixed(double x, int width, int decimals) {
   std::string out;
   AppendFixed(out, x, width, decimals);
@@ -34,10 +40,10 @@ TEST(FixedPoint, RightAlignsRoundsAndWidens) {
       {0, 11, 3, "      0.000"},
       {-0.0, 11, 3, "      0.000"},
       {-0.0004, 11, 3, "     -0.000"},  // negative: the sign stays
-      {9.9996, 9, 3, "   10.000"},     // carry into the whole part
-      {0.0005, 8, 3, "   0.001"},      // binary 0.000500000000000000010...: above the tie
-      {1.0005, 8, 3, "   1.000"},      // binary 1.000499999999999989...: below it
-      {0.125, 6, 2, "  0.13"},         // exact ties round away from zero
+      {9.9996, 9, 3, "   10.000"},      // carry into the whole part
+      {0.0005, 8, 3, "   0.001"},       // binary 0.000500000000000000010...: above the tie
+      {1.0005, 8, 3, "   1.000"},       // binary 1.000499999999999989...: below it
+      {0.125, 6, 2, "  0.13"},          // exact ties round away from zero
       {-0.125, 6, 2, " -0.13"},
       {1234.5625, 11, 3, "   1234.563"},
       {2.5, 3, 0, "  3"},
@@ -80,18 +86,18 @@ TEST(WriteAngle, RoundsToTheNearestSecondAndReducesModulo360) {
   constexpr AngleStyle kDeg = AngleStyle::kDegrees, kHours = AngleStyle::kHours;
   const Case cases[] = {
       // 33 deg 52' 35.56" plus half a second: the seconds come out as 36.
-      {33.8765432, 5, kDeg, "   33\xF8" "52'36\""},
-      {359.9999, 5, kDeg, "    0\xF8" "00'00\""},  // above 359 59' 59.5": reduced to 0
-      {23.99999, 4, kHours, "  24h00m00s"},        // hours are reduced modulo 360, not 24
-      {45.99999, 5, kDeg, "   46\xF8" "00'00\""},
+      {33.8765432, 5, kDeg, "   33°52'36\""},
+      {359.9999, 5, kDeg, "    0°00'00\""},  // above 359 59' 59.5": reduced to 0
+      {23.99999, 4, kHours, "  24h00m00s"},  // hours are reduced modulo 360, not 24
+      {45.99999, 5, kDeg, "   46°00'00\""},
       {10.25, 4, kHours, "  10h15m00s"},
-      {-12.5, 5, kDeg, "  -12\xF8" "30'00\""},
-      {-0.5, 5, kDeg, "   -0\xF8" "30'00\""},      // under a degree: the sign shows as -0
-      {-0.0001, 5, kDeg, "    0\xF8" "00'00\""},   // written as all zeros: no sign
-      {0, 5, kDeg, "    0\xF8" "00'00\""},
-      {179.999999, 6, kDeg, "   180\xF8" "00'00\""},
+      {-12.5, 5, kDeg, "  -12°30'00\""},
+      {-0.5, 5, kDeg, "   -0°30'00\""},     // under a degree: the sign shows as -0
+      {-0.0001, 5, kDeg, "    0°00'00\""},  // written as all zeros: no sign
+      {0, 5, kDeg, "    0°00'00\""},
+      {179.999999, 6, kDeg, "   180°00'00\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Angle(c.value, c.width, c.style), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(Angle(c.value, c.width, c.style), Cp437(c.text)) << c.value;
 }
 
 TEST(TimeStamp, DateTwoBlanksAndTimeToTheNearestSecond) {
@@ -114,8 +120,8 @@ TEST(TimeStamp, DateTwoBlanksAndTimeToTheNearestSecond) {
 
 TEST(Records, EciRecordColumns) {
   std::string line;
-  AppendEciRecord(line, kJ2000, {-2328.97048951, 1234.5678, 0.0004, 0},
-                  {7.123456789, -0.5, 0, 0}, true);
+  AppendEciRecord(line, kJ2000, {-2328.97048951, 1234.5678, 0.0004, 0}, {7.123456789, -0.5, 0, 0},
+                  true);
   // Columns 1-21 stamp, 22-54 position 3 x 11:3, 55-87 velocity 3 x 11:6, 88-91 " ECL".
   EXPECT_EQ(line,
             "2000 Jan 01  12:00:00"
@@ -138,12 +144,11 @@ TEST(Records, LatitudeLongitudeAltitudeRecordColumns) {
   AppendLlaRecord(line, kJ2000, g, false);
   // 22-33 latitude (width 5), 34-35 hemisphere, 36-48 longitude (width 6), 49-50, 51-61
   // altitude 11:3, 62-65 eclipse column. 200 deg east is 160 deg west.
-  EXPECT_EQ(line,
-            "2000 Jan 01  12:00:00"
-            "   33\xF8" "52'36\" S"
-            "   160\xF8" "00'00\" W"
-            "    408.123"
-            "    ");
+  EXPECT_EQ(line, Cp437("2000 Jan 01  12:00:00"
+                        "   33°52'36\" S"
+                        "   160°00'00\" W"
+                        "    408.123"
+                        "    "));
   EXPECT_EQ(line.size(), 65u);
 
   struct Case {
@@ -151,8 +156,8 @@ TEST(Records, LatitudeLongitudeAltitudeRecordColumns) {
     const char* hemispheres;  // the N/S and E/W columns
   };
   const Case cases[] = {
-      {0, shared::kPi, "NE"},                  // 180 deg exactly is east
-      {-1e-12, shared::kPi + 1e-9, "SW"},      // just above 180: just above -180, west
+      {0, shared::kPi, "NE"},              // 180 deg exactly is east
+      {-1e-12, shared::kPi + 1e-9, "SW"},  // just above 180: just above -180, west
       {Radians(51.5), Radians(359.9), "NW"},
       {Radians(89), Radians(0.1), "NE"},
   };
@@ -187,15 +192,14 @@ TEST(Records, RightAscensionDeclinationRecordColumns) {
   RaDecSet radec{Radians(198.38083), Radians(-7.78507), 1.5e8, 0.1, true};
   AppendRaDecRecord(line, kJ2000, radec, "Parkes Observatory       ");
   // 22-26 site, 27-37 right ascension (width 4, hours), 38-49 declination (width 5).
-  EXPECT_EQ(line,
-            "2000 Jan 01  12:00:00"
-            "  Par"
-            "  13h13m31s"
-            "   -7\xF8" "47'06\"");
+  EXPECT_EQ(line, Cp437("2000 Jan 01  12:00:00"
+                        "  Par"
+                        "  13h13m31s"
+                        "   -7°47'06\""));
   EXPECT_EQ(line.size(), 49u);
   line.clear();
   AppendRaDecRecord(line, kJ2000, {0, Radians(-0.25), 1, 0, true}, "Par");
-  EXPECT_EQ(line.substr(37), "   -0\xF8" "15'00\"");
+  EXPECT_EQ(line.substr(37), Cp437("   -0°15'00\""));
 }
 
 TEST(Records, PassesAreSeparatedByOneEmptyLine) {
@@ -213,8 +217,7 @@ TEST(Records, PassesAreSeparatedByOneEmptyLine) {
     EndPass(file, w.LookPassOpen);  // nothing more
     file.Close();
   }
-  const std::string row =
-      "2000 Jan 01  12:00:00  Sit   10.0000  20.0000   1000.000   1.000000\r\n";
+  const std::string row = "2000 Jan 01  12:00:00  Sit   10.0000  20.0000   1000.000   1.000000\r\n";
   EXPECT_EQ(testing::GetFile("A.TXT"), row + "\r\n" + row + row + "\r\n");
   {
     // The next file starts without a separator.
@@ -233,7 +236,8 @@ TEST(Records, PassesAreSeparatedByOneEmptyLine) {
     WriteRaDecRecord(file, w, kJ2000, {}, "Site", false);
     file.Close();
   }
-  EXPECT_EQ(testing::GetFile("C.TXT"), "2000 Jan 01  12:00:00  Sit   0h00m00s    0\xF8" "00'00\"\r\n\r\n");
+  EXPECT_EQ(testing::GetFile("C.TXT"),
+            Cp437("2000 Jan 01  12:00:00  Sit   0h00m00s    0°00'00\"\r\n\r\n"));
   EXPECT_TRUE(w.LookPassOpen);
 }
 

@@ -84,10 +84,10 @@ TEST(Twilight, DarkOnlyStrictlyBelowTheLimit) {
     bool dark;
   };
   const Case cases[] = {
-      {-6, kCivilLimit_rad, false},          {-6.0001, kCivilLimit_rad, true},
-      {-12, kNauticalLimit_rad, false},      {-12.0001, kNauticalLimit_rad, true},
-      {-18, kAstronomicalLimit_rad, false},  {-18.0001, kAstronomicalLimit_rad, true},
-      {-10, kNauticalLimit_rad, false},      {-10, kCivilLimit_rad, true},
+      {-6, kCivilLimit_rad, false},         {-6.0001, kCivilLimit_rad, true},
+      {-12, kNauticalLimit_rad, false},     {-12.0001, kNauticalLimit_rad, true},
+      {-18, kAstronomicalLimit_rad, false}, {-18.0001, kAstronomicalLimit_rad, true},
+      {-10, kNauticalLimit_rad, false},     {-10, kCivilLimit_rad, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsDark(Radians(c.sun_deg), c.limit_rad), c.dark) << c.sun_deg;

@@ -57,9 +57,17 @@ std::string Repeat(const std::string& key, int n) {
 }
 std::string OutputType(int type) { return Repeat("<Down>", type - 1) + "<Enter> "; }
 // Stop time: from the start, `minutes` up in the minute field (days: in the day field).
-std::string StopMinutesLater(int minutes) { return "<Enter> " + Repeat("<Right>", 4) + Repeat("<Up>", minutes) + "<Enter> "; }
-std::string StopDaysLater(int days) { return "<Enter> <Right> <Right> " + Repeat(days >= 0 ? "<Up>" : "<Down>", std::abs(days)) + "<Enter> "; }
-std::string IntervalMinutes(int minutes) { return "<Right> <Right> " + Repeat(minutes >= 1 ? "<Up>" : "<Down>", std::abs(minutes - 1)) + "<Enter> "; }
+std::string StopMinutesLater(int minutes) {
+  return "<Enter> " + Repeat("<Right>", 4) + Repeat("<Up>", minutes) + "<Enter> ";
+}
+std::string StopDaysLater(int days) {
+  return "<Enter> <Right> <Right> " + Repeat(days >= 0 ? "<Up>" : "<Down>", std::abs(days)) +
+         "<Enter> ";
+}
+std::string IntervalMinutes(int minutes) {
+  return "<Right> <Right> " + Repeat(minutes >= 1 ? "<Up>" : "<Down>", std::abs(minutes - 1)) +
+         "<Enter> ";
+}
 
 struct Outcome {
   int exit_code = -1;
@@ -117,10 +125,9 @@ struct Model {
 
 std::string EciLine(const std::string& stamp, const StateVector& s, bool eclipsed) {
   char text[160];
-  std::snprintf(text, sizeof text, "%s%11.3f%11.3f%11.3f%11.6f%11.6f%11.6f%s\r\n",
-                stamp.c_str(), s.position_km.x, s.position_km.y, s.position_km.z,
-                s.velocity_km_s.x, s.velocity_km_s.y, s.velocity_km_s.z,
-                eclipsed ? " ECL" : "    ");
+  std::snprintf(text, sizeof text, "%s%11.3f%11.3f%11.3f%11.6f%11.6f%11.6f%s\r\n", stamp.c_str(),
+                s.position_km.x, s.position_km.y, s.position_km.z, s.velocity_km_s.x,
+                s.velocity_km_s.y, s.velocity_km_s.z, eclipsed ? " ECL" : "    ");
   return text;
 }
 
@@ -156,9 +163,8 @@ TEST_F(TrackerScenario, EciRecordsAtThreeMinuteStepsPastTheStopTime) {
   ASSERT_EQ(o.exit_code, 0) << o.message;
   Model iss(kIss1, kIss2);
   std::string expected;
-  const char* stamps[] = {"2026 Nov 25  00:00:00", "2026 Nov 25  00:03:00",
-                          "2026 Nov 25  00:06:00", "2026 Nov 25  00:09:00",
-                          "2026 Nov 25  00:12:00"};
+  const char* stamps[] = {"2026 Nov 25  00:00:00", "2026 Nov 25  00:03:00", "2026 Nov 25  00:06:00",
+                          "2026 Nov 25  00:09:00", "2026 Nov 25  00:12:00"};
   for (int k = 0; k < 5; ++k) {
     const shared::JulianDate t = kNov25Jd + k * 3.0 / 1440;
     const StateVector s = iss.At(t);
@@ -319,8 +325,9 @@ TEST_F(TrackerScenario, VisiblePassesOfTheIssInRightAscensionAndDeclination) {
   PutFile("USER.TLE", Set(kGeoName, kGeo1, kGeo2) + Set(kIssName, kIss1, kIss2));
   PutFile("LONDON.OBS", kLondon);
   // RA/Dec, Visible Passes, Nautical; the second set; one day at 1-minute steps.
-  const Outcome o = RunTracker(OutputType(4) + "<Enter> <Down> <Enter> <Enter> <Down> <Space> <Enter> <Enter> " +
-                               StopDaysLater(1) + "<Enter>");
+  const Outcome o =
+      RunTracker(OutputType(4) + "<Enter> <Down> <Enter> <Enter> <Down> <Space> <Enter> <Enter> " +
+                 StopDaysLater(1) + "<Enter>");
   ASSERT_EQ(o.exit_code, 0) << o.message;
   PassOracle oracle{.site = SiteOf(kLondon), .limit_rad = kNauticalLimit_rad, .radec = true};
   const std::string expected = oracle.File(1441, 1);
@@ -359,8 +366,7 @@ TEST_F(TrackerScenario, ConfiguredDirectoriesAndNoSatelliteSelected) {
   const Outcome none = RunTracker(OutputType(1) + "<Enter> <Enter> <Enter> <Enter> <Enter>");
   EXPECT_EQ(none.exit_code, 0);
   EXPECT_TRUE(fs::is_empty("OUT"));
-  const Outcome one =
-      RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
+  const Outcome one = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
   EXPECT_EQ(one.exit_code, 0);
   EXPECT_EQ(GetFile("OUT/ECI25544.999").size(), 93u);
 }
@@ -396,7 +402,9 @@ TEST_F(TrackerScenario, BrokenAndDecayingSetsStopTheirSatelliteOnly) {
   EXPECT_NE(o.screen.find("Orbit model stopped"), std::string::npos) << o.screen;
   EXPECT_NE(o.screen.find("Satellite                    No records from       Reason"),
             std::string::npos);
-  EXPECT_NE(o.screen.find("is is GARBAGE                all steps             mean motion not > 0"), std::string::npos) << o.screen;
+  EXPECT_NE(o.screen.find("is is GARBAGE                all steps             mean motion not > 0"),
+            std::string::npos)
+      << o.screen;
   EXPECT_NE(o.screen.find("60209 MESAT1                 " + stop_stamp + " orbit decayed"),
             std::string::npos)
       << o.screen;
