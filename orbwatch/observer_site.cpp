@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/cp437.hpp"
 #include "platform/io_error.hpp"
 
 namespace orbwatch {
@@ -19,6 +20,20 @@ bool IsBlankLine(std::string_view line) {
     if (!IsBlank(c)) return false;
   }
   return true;
+}
+
+// A line written with a UTF-8 editor (valid UTF-8 holding a character of several bytes) in its
+// CP437 form, so that the name columns count characters; any other line as it stands.
+std::string Cp437Line(std::string line) {
+  bool multibyte = false;
+  for (size_t i = 0; i < line.size();) {
+    char32_t ch = 0;
+    const size_t length = platform::DecodeUtf8(line, i, ch);
+    if (length == 0) return line;
+    multibyte = multibyte || length > 1;
+    i += length;
+  }
+  return multibyte ? platform::Utf8ToCp437(line) : line;
 }
 
 // The next blank-separated word of `rest`, which loses it.
@@ -83,7 +98,7 @@ std::vector<ObserverSite> ReadSiteFile(const platform::FileSystem& fs, std::stri
   std::vector<ObserverSite> sites;
   int line_number = 0;
   while (!reader.Eof()) {
-    const std::string line = reader.ReadLine(kLineKept);
+    const std::string line = Cp437Line(reader.ReadLine(kLineKept));
     ++line_number;
     if (IsBlankLine(line)) continue;
     ObserverSite site;

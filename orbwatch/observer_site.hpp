@@ -5,7 +5,8 @@
 //                  value: it is reduced to 0..360) and altitude (metres), separated by blanks
 //   rest of line   ignored (a remark may follow the altitude)
 //
-// Lines holding nothing but blanks are skipped. Every other line must hold a whole site: a
+// Names are CP437; a line written in UTF-8 is read in its CP437 form. Lines holding nothing but
+// blanks are skipped. Every other line must hold a whole site: a
 // name that stops short of column 25, a missing or unreadable number, or a latitude outside
 // -90..90 stops the run with I/O error 106 naming the file and the line.
 #pragma once

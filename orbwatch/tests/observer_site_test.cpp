@@ -80,6 +80,17 @@ TEST_F(SiteFileTest, ReadsEverySiteAndSkipsBlankLines) {
   EXPECT_NEAR(Degrees(sites[1].Latitude), -32.9983, 1e-12);
 }
 
+TEST_F(SiteFileTest, NameWrittenInUtf8CountsCharacters) {
+  // "Zürich" padded to 25 characters is 26 bytes in UTF-8; the name is kept in CP437 (0x81).
+  testing::PutFile("SITES.OBS", "Z\u00FCrich                   47.3769 8.5417 408\r\n"
+                                "Z\x81rich                   47.3769 8.5417 408\r\n");
+  const std::vector<ObserverSite> sites = ReadSiteFile(fs_, "SITES.OBS");
+  ASSERT_EQ(sites.size(), 2u);
+  EXPECT_EQ(sites[0].SiteName, "Z\x81rich                   ");
+  EXPECT_EQ(sites[1].SiteName, sites[0].SiteName);
+  EXPECT_NEAR(Degrees(sites[0].Longitude), 8.5417, 1e-12);
+}
+
 TEST_F(SiteFileTest, BadLineStopsWithErrorNamingFileAndLine) {
   testing::PutFile("SITES.OBS",
                    "Greenwich                51.4769 -0.0005 46\r\n"

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,49 @@ TEST_F(TrackerScenario, BrokenAndDecayingSetsStopTheirSatelliteOnly) {
             std::string::npos)
       << o.screen;
   EXPECT_EQ(o.screen.find("25544"), std::string::npos);
+}
+
+TEST_F(TrackerScenario, DamagedSetsNeverPutNonNumbersInTheFiles) {
+  // 80 copies of real sets, each with a few columns overwritten by other digits, signs, points
+  // or letters (checksums are not tested), through the geodetic and the topocentric outputs.
+  std::mt19937 random(4242);
+  const std::string kinds = "0123456789.-+ E9";
+  std::string file;
+  for (int n = 0; n < 80; ++n) {
+    std::string line1 = n % 2 ? kIss1 : kDecay1, line2 = n % 2 ? kIss2 : kDecay2;
+    for (int k = 0; k < 3; ++k) {
+      std::string& line = random() % 2 ? line1 : line2;
+      line[8 + random() % 60] = kinds[random() % kinds.size()];
+    }
+    line1.replace(2, 5, std::to_string(10000 + n));
+    file += Set("DAMAGED", line1.c_str(), line2.c_str());
+  }
+  PutFile("USER.TLE", file);
+  PutFile("SITES.OBS", std::string(kLondon) + kDoha);
+  const std::string all = "<Enter> A <Enter> ";
+  const std::string day = StopDaysLater(1) + IntervalMinutes(10);
+  for (const std::string& keys :
+       {OutputType(2) + all + day, OutputType(3) + "<Down> <Enter> " + all + "<Enter> " + day,
+        OutputType(4) + "<Down> <Enter> " + all + "<Enter> " + day}) {
+    const Outcome o = RunTracker(keys);
+    ASSERT_EQ(o.exit_code, 0) << o.message;
+  }
+  int files = 0, lines = 0;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != 12 || name[8] != '.') continue;
+    ++files;
+    const std::string text = GetFile(entry.path());
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      const std::string numbers =
+          text.substr(start, end - start).substr(std::min<size_t>(26, end - start));
+      ASSERT_EQ(numbers.find_first_of("?naif"), std::string::npos) << name << ": " << numbers;
+      ++lines;
+    }
+  }
+  EXPECT_EQ(files, 3 * 80);
+  EXPECT_GT(lines, 80 * 145 / 2);
 }
 
 TEST_F(TrackerScenario, BadSiteLineStopsBeforeAnyFileWithFileAndLine) {
