@@ -28,12 +28,12 @@ constexpr double ROOT22 = 1.7891679e-6, ROOT32 = 3.7393792e-7, ROOT44 = 7.363695
 constexpr double THDT = 4.3752691e-3;  // earth rotation, rad/min
 // Limits.
 constexpr double kSynchronousLow = 0.0034906585, kSynchronousHigh = 0.0052359877;  // rad/min
-constexpr double kHalfDayLow = 8.26e-3, kHalfDayHigh = 9.24e-3;                     // rad/min
+constexpr double kHalfDayLow = 8.26e-3, kHalfDayHigh = 9.24e-3;                    // rad/min
 constexpr double kHalfDayMinEccentricity = 0.5;
 constexpr double kNoNodeRateInclination = 5.2359877e-2;  // 3 deg: SH = 0 below it
 constexpr double kLyddaneInclination = 0.2;              // rad
 constexpr double kPeriodicsInterval = 30.0;              // min
-constexpr double kDayOfDs50 = 18261.5;  // DS50 + this = days from 1900 January 0.5
+constexpr double kDayOfDs50 = 18261.5;                   // DS50 + this = days from 1900 January 0.5
 
 // The satellite's side of a lunar or solar pass (DEEP's names for the driver's quantities).
 struct SatelliteAngles {
@@ -103,12 +103,12 @@ PassResult LunarSolarPass(const SatelliteAngles& q, const BodyAngles& b) {
   double Z2 = 6 * (A1 * A3 + A2 * A4) + Z32 * EQSQ;
   double Z3 = 3 * (A3 * A3 + A4 * A4) + Z33 * EQSQ;
   const double Z11 = -6 * A1 * A5 + EQSQ * (-24 * X1 * X7 - 6 * X3 * X5);
-  const double Z12 = -6 * (A1 * A6 + A3 * A5) +
-                     EQSQ * (-24 * (X2 * X7 + X1 * X8) - 6 * (X3 * X6 + X4 * X5));
+  const double Z12 =
+      -6 * (A1 * A6 + A3 * A5) + EQSQ * (-24 * (X2 * X7 + X1 * X8) - 6 * (X3 * X6 + X4 * X5));
   const double Z13 = -6 * A3 * A6 + EQSQ * (-24 * X2 * X8 - 6 * X4 * X6);
   const double Z21 = 6 * A2 * A5 + EQSQ * (24 * X1 * X5 - 6 * X3 * X7);
-  const double Z22 = 6 * (A4 * A5 + A2 * A6) +
-                     EQSQ * (24 * (X2 * X5 + X1 * X6) - 6 * (X4 * X7 + X3 * X8));
+  const double Z22 =
+      6 * (A4 * A5 + A2 * A6) + EQSQ * (24 * (X2 * X5 + X1 * X6) - 6 * (X4 * X7 + X3 * X8));
   const double Z23 = 6 * A4 * A6 + EQSQ * (24 * X2 * X6 - 6 * X4 * X8);
   Z1 = Z1 + Z1 + q.BSQ * Z31;
   Z2 = Z2 + Z2 + q.BSQ * Z32;
@@ -222,15 +222,13 @@ double HalfDayResonance(const ModelElements& e, const DeepSpaceInputs& in, DeepS
   const double F322 = -1.875 * SINIQ * (1 + 2 * COSIQ - 3 * COSQ2);
   const double F441 = 35 * SINI2 * F220;
   const double F442 = 39.3750 * SINI2 * SINI2;
-  const double F522 = 9.84375 * SINIQ *
-                      (SINI2 * (1 - 2 * COSIQ - 5 * COSQ2) +
-                       0.33333333 * (-2 + 4 * COSIQ + 6 * COSQ2));
+  const double F522 =
+      9.84375 * SINIQ *
+      (SINI2 * (1 - 2 * COSIQ - 5 * COSQ2) + 0.33333333 * (-2 + 4 * COSIQ + 6 * COSQ2));
   const double F523 = SINIQ * (4.92187512 * SINI2 * (-2 - 4 * COSIQ + 10 * COSQ2) +
                                6.56250012 * (1 + 2 * COSIQ - 3 * COSQ2));
-  const double F542 =
-      29.53125 * SINIQ * (2 - 8 * COSIQ + COSQ2 * (-12 + 8 * COSIQ + 10 * COSQ2));
-  const double F543 =
-      29.53125 * SINIQ * (-2 - 8 * COSIQ + COSQ2 * (12 + 8 * COSIQ - 10 * COSQ2));
+  const double F542 = 29.53125 * SINIQ * (2 - 8 * COSIQ + COSQ2 * (-12 + 8 * COSIQ + 10 * COSQ2));
+  const double F543 = 29.53125 * SINIQ * (-2 - 8 * COSIQ + COSQ2 * (12 + 8 * COSIQ - 10 * COSQ2));
 
   const double XNO2 = ds.XNQ * ds.XNQ;
   const double AINV2 = ds.AQNV * ds.AQNV;
@@ -261,8 +259,7 @@ double HalfDayResonance(const ModelElements& e, const DeepSpaceInputs& in, DeepS
 }
 
 // Section 10: the 24-hour resonance coefficients; returns BFACT.
-double SynchronousResonance(const ModelElements& e, const DeepSpaceInputs& in,
-                            DeepSpaceState& ds) {
+double SynchronousResonance(const ModelElements& e, const DeepSpaceInputs& in, DeepSpaceState& ds) {
   ds.IRESFL = 1;
   ds.ISYNFL = 1;
   const double EQSQ = in.EOSQ, SINIQ = ds.SINIQ, COSIQ = ds.COSIQ;
@@ -303,8 +300,7 @@ void DotTerms(DeepSpaceState& ds) {
   if (ds.ISYNFL != 0) {
     ds.XNDOT = ds.DEL1 * std::sin(XLI - ds.FASX2) + ds.DEL2 * std::sin(2 * (XLI - ds.FASX4)) +
                ds.DEL3 * std::sin(3 * (XLI - ds.FASX6));
-    ds.XNDDT = ds.DEL1 * std::cos(XLI - ds.FASX2) +
-               2 * ds.DEL2 * std::cos(2 * (XLI - ds.FASX4)) +
+    ds.XNDDT = ds.DEL1 * std::cos(XLI - ds.FASX2) + 2 * ds.DEL2 * std::cos(2 * (XLI - ds.FASX4)) +
                3 * ds.DEL3 * std::cos(3 * (XLI - ds.FASX6));
   } else {
     const double XOMI = ds.OMEGAQ + ds.OMGDT * ds.ATIME;
@@ -315,12 +311,12 @@ void DotTerms(DeepSpaceState& ds) {
                ds.D4410 * std::sin(X2OMI + X2LI - G44) + ds.D4422 * std::sin(X2LI - G44) +
                ds.D5220 * std::sin(XOMI + XLI - G52) + ds.D5232 * std::sin(-XOMI + XLI - G52) +
                ds.D5421 * std::sin(XOMI + X2LI - G54) + ds.D5433 * std::sin(-XOMI + X2LI - G54);
-    ds.XNDDT = ds.D2201 * std::cos(X2OMI + XLI - G22) + ds.D2211 * std::cos(XLI - G22) +
-               ds.D3210 * std::cos(XOMI + XLI - G32) + ds.D3222 * std::cos(-XOMI + XLI - G32) +
-               ds.D5220 * std::cos(XOMI + XLI - G52) + ds.D5232 * std::cos(-XOMI + XLI - G52) +
-               2 * (ds.D4410 * std::cos(X2OMI + X2LI - G44) + ds.D4422 * std::cos(X2LI - G44) +
-                    ds.D5421 * std::cos(XOMI + X2LI - G54) +
-                    ds.D5433 * std::cos(-XOMI + X2LI - G54));
+    ds.XNDDT =
+        ds.D2201 * std::cos(X2OMI + XLI - G22) + ds.D2211 * std::cos(XLI - G22) +
+        ds.D3210 * std::cos(XOMI + XLI - G32) + ds.D3222 * std::cos(-XOMI + XLI - G32) +
+        ds.D5220 * std::cos(XOMI + XLI - G52) + ds.D5232 * std::cos(-XOMI + XLI - G52) +
+        2 * (ds.D4410 * std::cos(X2OMI + X2LI - G44) + ds.D4422 * std::cos(X2LI - G44) +
+             ds.D5421 * std::cos(XOMI + X2LI - G54) + ds.D5433 * std::cos(-XOMI + X2LI - G54));
   }
   ds.XLDOT = ds.XNI + ds.XFACT;
   ds.XNDDT = ds.XNDDT * ds.XLDOT;
@@ -328,10 +324,11 @@ void DotTerms(DeepSpaceState& ds) {
 
 // DPSEC step 6: one integration step of DELT minutes.
 void IntegrationStep(DeepSpaceState& ds) {
-  DotTerms(ds);
+  if (!ds.dot_terms_current) DotTerms(ds);
   ds.XLI = ds.XLI + ds.XLDOT * ds.DELT + ds.XNDOT * ds.STEP2;
   ds.XNI = ds.XNI + ds.XNDOT * ds.DELT + ds.XNDDT * ds.STEP2;
   ds.ATIME = ds.ATIME + ds.DELT;
+  ds.dot_terms_current = false;
 }
 
 // DPSEC steps 3 to 5: brings the integrator to within one step of T, from its last state where
@@ -340,6 +337,7 @@ void IntegrateResonance(DeepSpaceState& ds, double T, double& XN, double& XL) {
   for (;;) {
     const bool restart = ds.ATIME == 0 || (T >= 0 && ds.ATIME < 0) || (T < 0 && ds.ATIME >= 0);
     if (restart) {
+      if (ds.ATIME != 0 || ds.XNI != ds.XNQ || ds.XLI != ds.XLAMO) ds.dot_terms_current = false;
       ds.DELT = T < 0 ? ds.STEPN : ds.STEPP;
       ds.ATIME = 0;
       ds.XNI = ds.XNQ;
@@ -356,7 +354,10 @@ void IntegrateResonance(DeepSpaceState& ds, double T, double& XN, double& XL) {
   }
   while (std::fabs(T - ds.ATIME) >= ds.STEPP) IntegrationStep(ds);
   ds.FT = T - ds.ATIME;
-  DotTerms(ds);
+  if (!ds.dot_terms_current) {
+    DotTerms(ds);
+    ds.dot_terms_current = true;
+  }
   const double FT = ds.FT;
   XN = ds.XNI + ds.XNDOT * FT + ds.XNDDT * FT * FT * 0.5;
   XL = ds.XLI + ds.XLDOT * FT + ds.XNDOT * FT * FT * 0.5;
@@ -468,8 +469,8 @@ void DPINIT(const ModelElements& elements, const DeepSpaceInputs& in, DeepSpaceS
   // Sections 3 to 7.
   ds.SAVTSN = 1e20;
   ds.PE = ds.PINC = ds.PL = ds.SGHS = ds.SGHL = ds.SHS = ds.SHL = ds.PGH = ds.PH = 0;
-  const SatelliteAngles q{ds.EQ,   in.EOSQ,  in.SINIO, in.COSIO,     in.BETAO,
-                          in.BETAO2, in.SING, in.COSG, 1 / ds.XNQ, ds.XQNCL};
+  const SatelliteAngles q{ds.EQ,     in.EOSQ, in.SINIO, in.COSIO,   in.BETAO,
+                          in.BETAO2, in.SING, in.COSG,  1 / ds.XNQ, ds.XQNCL};
   LunarSolarTerms(q, ds);
 
   // Sections 8 to 11: resonance.
@@ -480,6 +481,7 @@ void DPINIT(const ModelElements& elements, const DeepSpaceInputs& in, DeepSpaceS
   ds.D4422 = ds.D5220 = ds.D5232 = ds.D5421 = ds.D5433 = 0;
   ds.FASX2 = ds.FASX4 = ds.FASX6 = ds.XLAMO = ds.XFACT = 0;
   ds.XLI = ds.XNI = ds.ATIME = ds.XNDOT = ds.XNDDT = ds.XLDOT = ds.DELT = ds.FT = 0;
+  ds.dot_terms_current = false;
   double BFACT = 0;
   if (ds.XNQ > kSynchronousLow && ds.XNQ < kSynchronousHigh) {
     BFACT = SynchronousResonance(elements, in, ds);
@@ -511,14 +513,16 @@ void DPSEC(DeepSpaceState& ds, double T, double& XLL, double& OMGASM, double& XN
   XLL = ds.ISYNFL != 0 ? XL - OMGASM + TEMP : XL + TEMP + TEMP;
 }
 
-void DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGASM, double& XNODES,
-           double& XLL) {
-  const double SINIS = std::sin(XINC);
-  const double COSIS = std::cos(XINC);
+SinCos DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGASM, double& XNODES,
+             double& XLL) {
+  const SinCos xinc = SinCosOf(XINC);
+  const double SINIS = xinc.s;
+  const double COSIS = xinc.c;
   if (std::fabs(ds.SAVTSN - T) >= kPeriodicsInterval) LunarSolarPeriodics(ds, T);
   ds.PGH = ds.SGHS + ds.SGHL;
   ds.PH = ds.SHS + ds.SHL;
   XINC = XINC + ds.PINC;
+  const SinCos new_xinc = AddAngle(xinc, ds.PINC);
   EM = EM + ds.PE;
 
   if (ds.XQNCL >= kLyddaneInclination) {
@@ -527,7 +531,7 @@ void DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGAS
     OMGASM = OMGASM + ds.PGH;
     XNODES = XNODES + ds.PH;
     XLL = XLL + ds.PL;
-    return;
+    return new_xinc;
   }
 
   // Lyddane's form for low inclinations.
@@ -535,8 +539,7 @@ void DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGAS
   const double COSOK = std::cos(XNODES);
   const double ALFDP = SINIS * SINOK + ds.PH * COSOK + ds.PINC * COSIS * SINOK;
   const double BETDP = SINIS * COSOK - ds.PH * SINOK + ds.PINC * COSIS * COSOK;
-  const double XLS =
-      XLL + OMGASM + COSIS * XNODES + ds.PL + ds.PGH - ds.PINC * XNODES * SINIS;
+  const double XLS = XLL + OMGASM + COSIS * XNODES + ds.PL + ds.PGH - ds.PINC * XNODES * SINIS;
   // The arc tangent gives the new node in its own range, which may lie a whole turn from the
   // node it replaces; the mean longitude below would then jump by 2 pi (1 - cos i). Take the
   // branch nearest the incoming node.
@@ -544,7 +547,8 @@ void DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGAS
   node += shared::kTwoPi * std::round((XNODES - node) / shared::kTwoPi);
   XNODES = node;
   XLL = XLL + ds.PL;
-  OMGASM = XLS - XLL - std::cos(XINC) * XNODES;
+  OMGASM = XLS - XLL - new_xinc.c * XNODES;
+  return new_xinc;
 }
 
 }  // namespace orbwatch

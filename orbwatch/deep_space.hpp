@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "orbwatch/model_elements.hpp"
+#include "orbwatch/sincos.hpp"
 
 namespace orbwatch {
 
@@ -21,8 +22,8 @@ struct DeepSpaceState {
   // Copies made by DPINIT.
   double EQ = 0, XNQ = 0, AQNV = 0, XQNCL = 0, XMAO = 0, XPIDOT = 0;
   double SINQ = 0, COSQ = 0, OMEGAQ = 0;
-  double THGR = 0;  // Greenwich sidereal angle at epoch, rad
-  double DS50 = 0;  // epoch, days since 1950 January 0.0 UT
+  double THGR = 0;                         // Greenwich sidereal angle at epoch, rad
+  double DS50 = 0;                         // epoch, days since 1950 January 0.0 UT
   double SINIQ = 0, COSIQ = 0, OMGDT = 0;  // of the epoch inclination; perigee rate, rad/min
 
   // Lunar-solar secular rates, 1/min and rad/min.
@@ -47,7 +48,7 @@ struct DeepSpaceState {
 
   // Resonance.
   int16_t IRESFL = 0, ISYNFL = 0;
-  double DEL1 = 0, DEL2 = 0, DEL3 = 0;  // synchronous, rad/min^2
+  double DEL1 = 0, DEL2 = 0, DEL3 = 0;                           // synchronous, rad/min^2
   double D2201 = 0, D2211 = 0, D3210 = 0, D3222 = 0, D4410 = 0;  // half-day, rad/min^2
   double D4422 = 0, D5220 = 0, D5232 = 0, D5421 = 0, D5433 = 0;
   double FASX2 = 0, FASX4 = 0, FASX6 = 0;
@@ -55,6 +56,9 @@ struct DeepSpaceState {
   // The integrator: its state at ATIME minutes, kept across calls.
   double XLI = 0, XNI = 0, ATIME = 0, STEPP = 0, STEPN = 0, STEP2 = 0;
   double XNDOT = 0, XNDDT = 0, XLDOT = 0, DELT = 0, FT = 0;
+  // The dot terms above are those of the integrator's present XLI, XNI and ATIME (they need not
+  // be evaluated again while no step is taken).
+  bool dot_terms_current = false;
 };
 
 // The driver's quantities that DPINIT takes (SDP4's initialisation).
@@ -69,8 +73,9 @@ void DPINIT(const ModelElements& elements, const DeepSpaceInputs& in, DeepSpaceS
 void DPSEC(DeepSpaceState& ds, double T, double& XLL, double& OMGASM, double& XNODES, double& EM,
            double& XINC, double& XN);
 // Lunar-solar periodics at time T (the time DPSEC was given), all five updated in place.
-void DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGASM, double& XNODES,
-           double& XLL);
+// Returns the sine and cosine of the new XINC.
+SinCos DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGASM, double& XNODES,
+             double& XLL);
 
 // The eccentricity functions of the half-day resonance, one per branch, for the test that the
 // branches meet at their switch points (EQ = 0.65, 0.715, 0.7).
@@ -78,7 +83,7 @@ namespace deep_space_detail {
 struct HalfDayG {
   double G211 = 0, G310 = 0, G322 = 0, G410 = 0, G422 = 0, G520 = 0;
 };
-HalfDayG HalfDayGUpTo065(double EQ);  // EQ <= 0.65
+HalfDayG HalfDayGUpTo065(double EQ);   // EQ <= 0.65
 HalfDayG HalfDayGAbove065(double EQ);  // EQ > 0.65 (G520 of its own branch at 0.715)
 double G520UpTo0715(double EQ);
 double G520Above0715(double EQ);

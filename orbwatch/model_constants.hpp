@@ -26,13 +26,13 @@ constexpr double XKE = detail::ConstSqrt(3600.0 * GM / (XKMPER * XKMPER * XKMPER
 static_assert(XKE > 0.07436691613 && XKE < 0.07436691614);
 
 // (q0 - s0)^4, with q0 - s0 = 120 km - 78 km in earth radii.
-constexpr double kQ0MinusS0 = 0.006584997024992416;  // earth radii
+constexpr double kQ0MinusS0 = 0.006584997024992416;                           // earth radii
 constexpr double QOMS2T = kQ0MinusS0 * kQ0MinusS0 * kQ0MinusS0 * kQ0MinusS0;  // earth radii^4
 
-constexpr double CK2 = 5.413079e-4;  // J2 / 2, earth radii^2
+constexpr double CK2 = 5.413079e-4;   // J2 / 2, earth radii^2
 constexpr double CK4 = 6.2098875e-7;  // -3/8 J4, earth radii^4
 // Products of CK2 and CK4 as the report stores them.
-constexpr double CK2_X2 = 0.0010826158;      // J2
+constexpr double CK2_X2 = 0.0010826158;  // J2
 constexpr double CK2_X3 = 0.0016239237;
 constexpr double CK2_X1_5 = 0.00081196185;
 constexpr double CK2_X0_75 = 0.000405980925;
@@ -41,7 +41,7 @@ constexpr double A3OVK2 = 0.004690140306468832;  // -J3 / CK2 (times AE^3 = 1)
 
 constexpr double S = 1.0122292801892716;  // s0 as a radius: 1 + 78 km / XKMPER, earth radii
 constexpr double kLowPerigeeLimit = 1.034492841559484;  // 1 + 220 km / XKMPER, earth radii
-constexpr double kS4ThresholdKm = 156.0;  // perigee height below which S4 follows the perigee
+constexpr double kS4ThresholdKm = 156.0;      // perigee height below which S4 follows the perigee
 constexpr double kS4FloorThresholdKm = 98.0;  // perigee height at or below which S4 is the floor
 constexpr double kS4FloorKm = 20.0;
 constexpr double kS0Km = 78.0;   // s0 above the surface

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "orbwatch/model_constants.hpp"
+#include "orbwatch/sincos.hpp"
 
 namespace orbwatch {
 
@@ -78,19 +79,26 @@ void SecularRates(DriverState& d, DriverScratch& s) {
   d.OMGDOT = -0.5 * s.TEMP1 * s.X1M5TH + 0.0625 * s.TEMP2 * (7 - 114 * THETA2 + 395 * THETA4) +
              s.TEMP3 * (3 - 36 * THETA2 + 49 * THETA4);
   s.XHDOT1 = -s.TEMP1 * d.COSIO;
-  d.XNODOT = s.XHDOT1 + (0.5 * s.TEMP2 * (4 - 19 * THETA2) + 2 * s.TEMP3 * (3 - 7 * THETA2)) *
-                            d.COSIO;
+  d.XNODOT =
+      s.XHDOT1 + (0.5 * s.TEMP2 * (4 - 19 * THETA2) + 2 * s.TEMP3 * (3 - 7 * THETA2)) * d.COSIO;
 }
 
 }  // namespace
 
 const char* ModelFaultText(ModelFault fault) {
   switch (fault) {
-    case ModelFault::kNone: return "no fault";
-    case ModelFault::kMeanMotion: return "mean motion not positive";
-    case ModelFault::kEccentricity: return "eccentricity outside 0 to 1";
-    case ModelFault::kSemiMajorAxis: return "orbit decayed (semi-major axis under one earth radius)";
-    case ModelFault::kNonFinite: return "orbit model out of range";
+    case ModelFault::kNone:
+      return "no fault";
+    case ModelFault::kMeanMotion:
+      return "mean motion not positive";
+    case ModelFault::kEccentricity:
+      return "eccentricity outside 0 to 1";
+    case ModelFault::kSemiMajorAxis:
+      return "orbit decayed (semi-major axis under one earth radius)";
+    case ModelFault::kNonFinite:
+      return "orbit model out of range";
+    case ModelFault::kTimeOutOfRange:
+      return "time too far from the epoch";
   }
   return "unknown fault";
 }
@@ -151,16 +159,18 @@ ModelFault PeriodicsAndOrientation(const DriverState& d, const SecularElements& 
   if (E >= 1 || E < kLowestEccentricity) return ModelFault::kEccentricity;
   if (A < AE) return ModelFault::kSemiMajorAxis;
   const double BETA2 = 1 - E * E;  // BETA squared
-  const double XN = XKE / (A * std::sqrt(A));
+  const double SQRTA = std::sqrt(A);
+  const double XN = XKE / (A * SQRTA);
+  const SinCos node = SinCosOf(s.XNODE);  // for XNODEK, needed only at the end
 
   // Long-period periodics.
-  const double SINOMG = std::sin(s.OMEGA), COSOMG = std::cos(s.OMEGA);
-  const double AXN = E * COSOMG;
+  const SinCos omega = SinCosOf(s.OMEGA);
+  const double AXN = E * omega.c;
   double TEMP = 1 / (A * BETA2);
   const double XLL = TEMP * d.XLCOF * AXN;
   const double AYNL = TEMP * d.AYCOF;
   const double XLT = s.XL + XLL;
-  const double AYN = E * SINOMG + AYNL;
+  const double AYN = E * omega.s + AYNL;
   const double ELSQ = AXN * AXN + AYN * AYN;
   if (!(ELSQ < 1)) return ModelFault::kEccentricity;
 
@@ -168,18 +178,20 @@ ModelFault PeriodicsAndOrientation(const DriverState& d, const SecularElements& 
   // the last TEMP2, not of the final EPW.
   const double CAPU = shared::FMod2p(XLT - s.XNODE);
   double TEMP2 = CAPU;
-  double SINEPW = 0, COSEPW = 0, TEMP3 = 0, TEMP4 = 0, TEMP5 = 0, TEMP6 = 0;
-  for (int pass = 1; pass <= kKeplerPasses; ++pass) {
-    SINEPW = std::sin(TEMP2);
-    COSEPW = std::cos(TEMP2);
-    TEMP3 = AXN * SINEPW;
-    TEMP4 = AYN * COSEPW;
-    TEMP5 = AXN * COSEPW;
-    TEMP6 = AYN * SINEPW;
+  SinCos epw = SinCosOf(TEMP2);
+  double TEMP3 = 0, TEMP4 = 0, TEMP5 = 0, TEMP6 = 0;
+  for (int pass = 1;; ++pass) {
+    TEMP3 = AXN * epw.s;
+    TEMP4 = AYN * epw.c;
+    TEMP5 = AXN * epw.c;
+    TEMP6 = AYN * epw.s;
     const double EPW = (CAPU - TEMP4 + TEMP3 - TEMP2) / (1 - TEMP5 - TEMP6) + TEMP2;
-    if (std::fabs(EPW - TEMP2) <= kKeplerTolerance) break;
+    const double step = EPW - TEMP2;
+    if (std::fabs(step) <= kKeplerTolerance || pass == kKeplerPasses) break;
     TEMP2 = EPW;
+    epw = std::fabs(step) < kSmallAngle ? AddAngle(epw, step) : SinCosOf(EPW);
   }
+  const double SINEPW = epw.s, COSEPW = epw.c;
 
   // Short-period preliminaries.
   const double ECOSE = TEMP5 + TEMP6;
@@ -188,32 +200,34 @@ ModelFault PeriodicsAndOrientation(const DriverState& d, const SecularElements& 
   const double PL = A * TEMP;
   const double R = A * (1 - ECOSE);
   double TEMP1 = 1 / R;
-  const double RDOT = XKE * std::sqrt(A) * ESINE * TEMP1;
-  const double RFDOT = XKE * std::sqrt(PL) * TEMP1;
-  TEMP2 = A * TEMP1;
   const double BETAL = std::sqrt(TEMP);
+  const double RDOT = XKE * SQRTA * ESINE * TEMP1;
+  const double RFDOT = XKE * SQRTA * BETAL * TEMP1;  // sqrt PL = sqrt A BETAL
+  TEMP2 = A * TEMP1;
   TEMP3 = 1 / (1 + BETAL);
   const double COSU = TEMP2 * (COSEPW - AXN + AYN * ESINE * TEMP3);
   const double SINU = TEMP2 * (SINEPW - AYN - AXN * ESINE * TEMP3);
-  const double U = shared::AcTan(SINU, COSU);
   const double SIN2U = 2 * SINU * COSU;
   const double COS2U = 2 * COSU * COSU - 1;
   TEMP = 1 / PL;
   TEMP1 = CK2 * TEMP;
   TEMP2 = TEMP1 * TEMP;
 
-  // Short-period update.
+  // Short-period update: UK = U + DUK, XINCK = XINC + DIK.
   const double RK = R * (1 - 1.5 * TEMP2 * BETAL * d.X3THM1) + 0.5 * TEMP1 * d.X1MTH2 * COS2U;
-  const double UK = U - 0.25 * TEMP2 * d.X7THM1 * SIN2U;
-  const double XNODEK = s.XNODE + 1.5 * TEMP2 * d.COSIO * SIN2U;
-  const double XINCK = s.XINC + 1.5 * TEMP2 * d.COSIO * d.SINIO * COS2U;
+  const double DUK = -0.25 * TEMP2 * d.X7THM1 * SIN2U;
+  const double DNODEK = 1.5 * TEMP2 * d.COSIO * SIN2U;  // XNODEK = XNODE + DNODEK
+  const double DIK = 1.5 * TEMP2 * d.COSIO * d.SINIO * COS2U;
   const double RDOTK = RDOT - XN * TEMP1 * d.X1MTH2 * SIN2U;
   const double RFDOTK = RFDOT + XN * TEMP1 * (d.X1MTH2 * COS2U + 1.5 * d.X3THM1);
 
   // Orientation vectors.
-  const double SINUK = std::sin(UK), COSUK = std::cos(UK);
-  const double SINIK = std::sin(XINCK), COSIK = std::cos(XINCK);
-  const double SINNOK = std::sin(XNODEK), COSNOK = std::cos(XNODEK);
+  const SinCos uk = AddAngle({SINU, COSU}, DUK);
+  const SinCos ik = AddAngle({s.SINXINC, s.COSXINC}, DIK);
+  const SinCos nodek = AddAngle(node, DNODEK);
+  const double SINUK = uk.s, COSUK = uk.c;
+  const double SINIK = ik.s, COSIK = ik.c;
+  const double SINNOK = nodek.s, COSNOK = nodek.c;
   const double XMX = -SINNOK * COSIK;
   const double XMY = COSNOK * COSIK;
   const double UX = XMX * SINUK + COSNOK * COSUK;

@@ -16,11 +16,15 @@ namespace orbwatch {
 // Why a set cannot be prepared or a propagation left the model's domain. kNone: all is well.
 enum class ModelFault : uint8_t {
   kNone,
-  kMeanMotion,     // mean motion zero or negative
-  kEccentricity,   // eccentricity outside 0..1
-  kSemiMajorAxis,  // semi-major axis under one earth radius: the orbit has decayed
-  kNonFinite,      // a quantity of the model is not a finite number
+  kMeanMotion,      // mean motion zero or negative
+  kEccentricity,    // eccentricity outside 0..1
+  kSemiMajorAxis,   // semi-major axis under one earth radius: the orbit has decayed
+  kNonFinite,       // a quantity of the model is not a finite number
+  kTimeOutOfRange,  // more than kMaxTsinceMin from the epoch
 };
+// The models are not asked for times further from the epoch than this (about 1900 years), so
+// that the resonance integrator's steps from the epoch stay countable.
+constexpr double kMaxTsinceMin = 1.0e9;
 // A short English description ("eccentricity outside 0 to 1").
 const char* ModelFaultText(ModelFault fault);
 
@@ -41,6 +45,7 @@ struct DriverState {
   double XNODCF = 0;                         // node drag coefficient, rad/min^2
   double C1 = 0, C4 = 0, T2COF = 0;          // drag coefficients
   double XLCOF = 0, AYCOF = 0;               // long-period coefficients
+  double A2ODP = 0;  // SDP4: (XKE / XNODP)^(2/3), the semi-major axis before drag, earth radii
 };
 
 // Initialisation quantities that only the initialisation of SGP4 or SDP4 reads further.
@@ -63,19 +68,24 @@ ModelFault InitialiseDriver(const ModelElements& elements, const shared::Message
 
 // The elements after the secular, drag (and, in SDP4, lunar-solar) terms at one time.
 struct SecularElements {
-  double A = 0;      // semi-major axis, earth radii
-  double E = 0;      // eccentricity
-  double OMEGA = 0;  // argument of perigee, rad
-  double XL = 0;     // mean longitude XMP + OMEGA + XNODE (+ XNODP TEMPL), rad
-  double XNODE = 0;  // right ascension of the node, rad
-  double XINC = 0;   // inclination, rad (SGP4: the epoch's XINCL)
+  double A = 0;                     // semi-major axis, earth radii
+  double E = 0;                     // eccentricity
+  double OMEGA = 0;                 // argument of perigee, rad
+  double XL = 0;                    // mean longitude XMP + OMEGA + XNODE (+ XNODP TEMPL), rad
+  double XNODE = 0;                 // right ascension of the node, rad
+  double XINC = 0;                  // inclination, rad (SGP4: the epoch's XINCL)
+  double SINXINC = 0, COSXINC = 1;  // its sine and cosine
 };
 
 // SGP4's propagation steps 3 (from XN) to 9: long-period periodics, Kepler's equation in ten
-// passes at most, short-period terms and orientation. Fails (and leaves `out` unchanged) when
-// the eccentricity leaves 0..1, the semi-major axis is under one earth radius, or the result is
-// not finite. An eccentricity a little below 0 (to -0.001, the rounding of a circular orbit under
-// drag) is propagated as it is: these equations use it only through E^2, E cos and E sin.
+// passes at most, short-period terms and orientation. Where an angle is a small correction away
+// from one whose sine and cosine are at hand (the iterates of Kepler's equation, UK from U,
+// XINCK from XINC, XNODEK from XNODE) they come from the addition theorem (sincos.hpp), and U
+// itself, of which only the sine and cosine are used, is not formed. Fails (and leaves `out`
+// unchanged) when the eccentricity leaves 0..1, the semi-major axis is under one earth radius, or
+// the result is not finite. An eccentricity a little below 0 (to -0.001, the rounding of a circular
+// orbit under drag) is propagated as it is: these equations use it only through E^2, E cos and E
+// sin.
 ModelFault PeriodicsAndOrientation(const DriverState& d, const SecularElements& s,
                                    ModelVectors& out);
 

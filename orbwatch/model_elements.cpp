@@ -53,8 +53,7 @@ void ReadModelElements(std::string_view line1, std::string_view line2,
 bool IsDeepSpace(double XNO, double EO, double XINCL, const shared::MessageHook& hook) {
   const double A1 = shared::Power(XKE / XNO, 2.0 / 3.0, hook);
   const double COSIO = std::cos(XINCL);
-  const double TEMP =
-      CK2_X1_5 * (3 * COSIO * COSIO - 1) / shared::Power(1 - EO * EO, 1.5, hook);
+  const double TEMP = CK2_X1_5 * (3 * COSIO * COSIO - 1) / shared::Power(1 - EO * EO, 1.5, hook);
   const double DEL1 = TEMP / (A1 * A1);
   const double AO = A1 * (1 - DEL1 * (1.0 / 3.0 + DEL1 * (1 + 134.0 / 81.0 * DEL1)));
   const double DELO = TEMP / (AO * AO);

@@ -16,17 +16,17 @@ struct ModelElements {
   std::string ElementNumberText;  // element set number, three digits with leading zeros
   double EpochValue = 0;          // YYDDD.DDDDDDDD
   shared::JulianDate EpochJd = 0;
-  double MeanMotionDot = 0;   // XNDT2O, rad/min^2 (first derivative / 2 as published)
-  double MeanMotionDdot = 0;  // XNDD6O, rad/min^3 (second derivative / 6 as published)
-  double Bstar = 0;           // BSTAR, 1/earth radii
-  double Inclination = 0;     // XINCL, rad
-  double AscendingNode = 0;   // XNODEO, rad
-  double Eccentricity = 0;    // EO
+  double MeanMotionDot = 0;      // XNDT2O, rad/min^2 (first derivative / 2 as published)
+  double MeanMotionDdot = 0;     // XNDD6O, rad/min^3 (second derivative / 6 as published)
+  double Bstar = 0;              // BSTAR, 1/earth radii
+  double Inclination = 0;        // XINCL, rad
+  double AscendingNode = 0;      // XNODEO, rad
+  double Eccentricity = 0;       // EO
   double ArgumentOfPerigee = 0;  // OMEGAO, rad
   double MeanAnomaly = 0;        // XMO, rad
   double MeanMotion = 0;         // XNO, rad/min
-  int16_t DeepSpace = 0;   // 1: period of 225 minutes or more, SDP4; 0: SGP4
-  int16_t ModelReset = 0;  // IFLAG: 1 makes the next model call initialise
+  int16_t DeepSpace = 0;         // 1: period of 225 minutes or more, SDP4; 0: SGP4
+  int16_t ModelReset = 0;        // IFLAG: 1 makes the next model call initialise
 };
 
 // Reads line 1 and line 2 of a set into `elements` (fixed columns, blanks as zeros, unreadable

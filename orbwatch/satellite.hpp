@@ -43,22 +43,24 @@ struct Propagation {
   bool ok() const { return fault == ModelFault::kNone; }
 };
 
-// Converts catalogue entry i (1..SetCount) into sat.elements and initialises the model it
-// chooses, at once, so that a set no model can take is refused here: the result is its fault
-// (mean motion not positive, eccentricity outside 0..1, semi-major axis under one earth radius,
-// a model quantity not finite), also kept in sat.fault; every propagation of such a satellite
-// reports that fault. The deep-space record's lunar orbit survives into the next preparation of
-// the same Satellite when the epoch day is the same. Power's message, should a field reach it,
-// goes to `hook`.
+// Converts catalogue entry i (1..SetCount; outside 0..250 throws std::out_of_range) into
+// sat.elements and initialises the model it chooses, at once, so that a set no model can take is
+// refused here: the result is its fault (mean motion not positive, eccentricity outside 0..1,
+// semi-major axis under one earth radius, a model quantity not finite), also kept in sat.fault;
+// every propagation of such a satellite reports that fault. The deep-space record's lunar orbit
+// survives into the next preparation of the same Satellite when the epoch day is the same. Power's
+// message, should a field reach it, goes to `hook`.
 ModelFault PrepareSatellite(const Catalogue& catalogue, int i, Satellite& sat,
                             const shared::MessageHook& hook);
 // The same from the two lines of a set.
 ModelFault PrepareSatellite(std::string_view line1, std::string_view line2, Satellite& sat,
                             const shared::MessageHook& hook);
 
-// The satellite's state at the Julian date t. Deep-space satellites carry their resonance
-// integrator and periodics memo from call to call (see Sdp4). When sat.elements.ModelReset has
-// been set again by hand, the model initialises first.
+// The satellite's state at the Julian date t, or the fault that stopped the model at that time
+// (eccentricity outside 0..1, decay under one earth radius, a result not finite, a time more than
+// kMaxTsinceMin from the epoch). Deep-space satellites carry their resonance integrator and
+// periodics memo from call to call (see Sdp4). When sat.elements.ModelReset has been set again by
+// hand, the model initialises first.
 Propagation PropagateSatellite(Satellite& sat, shared::JulianDate t);
 
 }  // namespace orbwatch

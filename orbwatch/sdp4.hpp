@@ -14,8 +14,8 @@ namespace orbwatch {
 
 // The initialisation (ModelReset = 1): the driver's quantities, then DPINIT. Clears
 // elements.ModelReset. The lunar orbit of `ds` is kept when the epoch day is the one it holds.
-ModelFault InitialiseSdp4(ModelElements& elements, const shared::MessageHook& hook,
-                          DriverState& d, DeepSpaceState& ds);
+ModelFault InitialiseSdp4(ModelElements& elements, const shared::MessageHook& hook, DriverState& d,
+                          DeepSpaceState& ds);
 
 // One propagation, tsince_min minutes after the epoch. `ds` carries the resonance integrator and
 // the periodics memo from call to call: a call near the last one reuses the lunar-solar periodics

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "orbwatch/model_constants.hpp"
+#include "orbwatch/sincos.hpp"
 
 namespace orbwatch {
 
@@ -40,8 +41,8 @@ void HigherOrderDragTerms(const DriverState& d, const DriverScratch& s, Sgp4Term
 
 }  // namespace
 
-ModelFault InitialiseSgp4(ModelElements& elements, const shared::MessageHook& hook,
-                          DriverState& d, Sgp4Terms& t) {
+ModelFault InitialiseSgp4(ModelElements& elements, const shared::MessageHook& hook, DriverState& d,
+                          Sgp4Terms& t) {
   t = Sgp4Terms{};
   DriverScratch s;
   ModelFault fault = InitialiseDriver(elements, hook, d, s);
@@ -59,6 +60,7 @@ ModelFault InitialiseSgp4(ModelElements& elements, const shared::MessageHook& ho
 ModelFault Sgp4(const DriverState& d, const Sgp4Terms& t, double tsince_min, ModelVectors& out) {
   const double T = tsince_min;
   if (!std::isfinite(T)) return ModelFault::kNonFinite;
+  if (std::fabs(T) > kMaxTsinceMin) return ModelFault::kTimeOutOfRange;
   // Secular gravity and drag.
   const double XMDF = d.XMO + d.XMDOT * T;
   const double OMGADF = d.OMEGAO + d.OMGDOT * T;
@@ -72,7 +74,8 @@ ModelFault Sgp4(const DriverState& d, const Sgp4Terms& t, double tsince_min, Mod
   double TEMPL = d.T2COF * TSQ;
   if (t.ISIMP == 0) {
     const double DELOMG = t.OMGCOF * T;
-    const double base = 1 + t.ETA * std::cos(XMDF);
+    const SinCos xmdf = SinCosOf(XMDF);
+    const double base = 1 + t.ETA * xmdf.c;
     const double DELM = t.XMCOF * (base * base * base - t.DELMO);
     const double TEMP = DELOMG + DELM;
     XMP = XMDF + TEMP;
@@ -80,7 +83,8 @@ ModelFault Sgp4(const DriverState& d, const Sgp4Terms& t, double tsince_min, Mod
     const double TCUBE = TSQ * T;
     const double TFOUR = T * TCUBE;
     TEMPA = TEMPA - t.D2 * TSQ - t.D3 * TCUBE - t.D4 * TFOUR;
-    TEMPE = TEMPE + d.BSTAR * t.C5 * (std::sin(XMP) - t.SINMO);
+    const double SINXMP = AddAngle(xmdf, TEMP).s;  // XMP = XMDF + TEMP
+    TEMPE = TEMPE + d.BSTAR * t.C5 * (SINXMP - t.SINMO);
     TEMPL = TEMPL + t.T3COF * TCUBE + TFOUR * (t.T4COF + T * t.T5COF);
   }
   SecularElements s;
@@ -90,6 +94,8 @@ ModelFault Sgp4(const DriverState& d, const Sgp4Terms& t, double tsince_min, Mod
   s.XL = XMP + OMEGA + XNODE + d.XNODP * TEMPL;
   s.XNODE = XNODE;
   s.XINC = d.XINCL;
+  s.SINXINC = d.SINIO;
+  s.COSXINC = d.COSIO;
   return PeriodicsAndOrientation(d, s, out);
 }
 

@@ -24,8 +24,8 @@ struct Sgp4Terms {
 
 // The initialisation (ModelReset = 1): fills `d` and `t` from the elements and clears
 // elements.ModelReset. Returns the fault of a set the model cannot take (see InitialiseDriver).
-ModelFault InitialiseSgp4(ModelElements& elements, const shared::MessageHook& hook,
-                          DriverState& d, Sgp4Terms& t);
+ModelFault InitialiseSgp4(ModelElements& elements, const shared::MessageHook& hook, DriverState& d,
+                          Sgp4Terms& t);
 
 // One propagation, tsince_min minutes after the epoch (negative before it). The state is only
 // read, so any number of calls in any order give the same results. On a fault `out` is unchanged.

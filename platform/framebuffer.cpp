@@ -27,10 +27,10 @@ uint8_t Ramp(int step, int steps) {  // step 0..steps-1 from 0 to 63
 Palette DefaultPalette() {
   // The 16 text colours: 2/3 intensity for the normal colours, 1/3 added for the bright ones,
   // brown with half green, as the colour adapters showed them.
-  static constexpr uint8_t kText[16][3] = {
-      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-      {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  static constexpr uint8_t kText[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                           {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                           {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                           {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   Palette p{};
   for (int i = 0; i < 16; ++i) p[i] = {kText[i][0], kText[i][1], kText[i][2]};
   for (int i = 0; i < 16; ++i) {
@@ -55,27 +55,29 @@ size_t Graphics::ImageSize(int x1, int y1, int x2, int y2) {
 
 Framebuffer::Framebuffer() : palette_(DefaultPalette()) {}
 
-Framebuffer::~Framebuffer() {
-  if (platform_) {
-    platform_->on_key_wait_graphics = nullptr;
-    platform_->on_delay_graphics = nullptr;
-    platform_->on_finish_graphics = nullptr;
-  }
-}
+Framebuffer::~Framebuffer() = default;
 
+// The hooks hold the device weakly: once it is gone (another device put in its place) they do
+// nothing, whatever was attached since.
 void Framebuffer::Attach(Platform& platform) {
-  platform_ = &platform;
   Platform::Automation& a = platform.automation;
   recorder_ = std::make_unique<FrameRecorder>(a.frame_path, a.frame_log_dir, a.frame_log_count);
-  platform.on_key_wait_graphics = [this] {
-    if (!open_) return;
-    Present(true);
-    if (recorder_->wanted()) recorder_->KeyWait(Snapshot());
+  const std::weak_ptr<Framebuffer*> device = self_;
+  platform.on_key_wait_graphics = [device] {
+    if (const auto d = device.lock()) (*d)->KeyWait();
   };
-  platform.on_delay_graphics = [this] {
-    if (open_) Present(true);
+  platform.on_delay_graphics = [device] {
+    if (const auto d = device.lock(); d && (*d)->open_) (*d)->Present(true);
   };
-  platform.on_finish_graphics = [this] { recorder_->WriteLast(); };
+  platform.on_finish_graphics = [device] {
+    if (const auto d = device.lock()) (*d)->recorder_->WriteLast();
+  };
+}
+
+void Framebuffer::KeyWait() {
+  if (!open_) return;
+  Present(true);
+  if (recorder_ && recorder_->wanted()) recorder_->KeyWait(Snapshot());
 }
 
 int Framebuffer::Open(int mode) {
@@ -133,11 +135,21 @@ void Framebuffer::ClearDevice() {
 
 void Framebuffer::SetLineStyle(LineStyle style, uint16_t pattern, int thickness) {
   switch (style) {
-    case LineStyle::kSolid: pattern_ = 0xFFFF; break;
-    case LineStyle::kDotted: pattern_ = kDottedPattern; break;
-    case LineStyle::kCenter: pattern_ = kCenterPattern; break;
-    case LineStyle::kDashed: pattern_ = kDashedPattern; break;
-    case LineStyle::kUser: pattern_ = pattern; break;
+    case LineStyle::kSolid:
+      pattern_ = 0xFFFF;
+      break;
+    case LineStyle::kDotted:
+      pattern_ = kDottedPattern;
+      break;
+    case LineStyle::kCenter:
+      pattern_ = kCenterPattern;
+      break;
+    case LineStyle::kDashed:
+      pattern_ = kDashedPattern;
+      break;
+    case LineStyle::kUser:
+      pattern_ = pattern;
+      break;
   }
   thickness_ = thickness == kThickWidth ? kThickWidth : kNormalWidth;
 }
@@ -179,8 +191,8 @@ void Framebuffer::DrawLine(int x1, int y1, int x2, int y2) {
   const int64_t first = std::max<int64_t>(a1, 0), last = std::min<int64_t>(a2, limit - 1);
   if (first > last) return;
   if (da == 0) {
-    if (PatternBit(0)) PlotThick(static_cast<int>(x_major ? a1 : b1),
-                                 static_cast<int>(x_major ? b1 : a1), x_major);
+    if (PatternBit(0))
+      PlotThick(static_cast<int>(x_major ? a1 : b1), static_cast<int>(x_major ? b1 : a1), x_major);
     Drawn(1);
     return;
   }
@@ -278,7 +290,8 @@ Graphics::Image Framebuffer::GetImage(int x1, int y1, int x2, int y2) const {
     const int64_t from = std::max<int64_t>(x1, 0), to = std::min<int64_t>(x2, width_ - 1);
     if (from > to) continue;
     std::memcpy(&image.pixels[static_cast<size_t>(row * w + (from - x1))],
-                &pixels_[static_cast<size_t>(y * width_ + from)], static_cast<size_t>(to - from + 1));
+                &pixels_[static_cast<size_t>(y * width_ + from)],
+                static_cast<size_t>(to - from + 1));
   }
   return image;
 }

@@ -72,7 +72,7 @@ class Framebuffer : public Graphics {
   // The screen with the palette in force.
   Frame Snapshot() const;
 
-  // Sets the platform's graphics hooks (cleared again on destruction): before each key wait and
+  // Sets the platform's graphics hooks (inert once the device is gone): before each key wait and
   // each pause the screen is shown; the frame seen at each key wait while graphics is open goes
   // to ORBKIT_FRAME_LOG at once and to ORBKIT_FRAME when graphics closes or the run ends.
   void Attach(Platform& platform);
@@ -90,6 +90,7 @@ class Framebuffer : public Graphics {
   void StartMode(int mode);
 
  private:
+  void KeyWait();           // shows the screen and records the frame the user now sees
   void Plot(int x, int y);  // one pixel of a line, in the current colour and write mode
   void PlotThick(int x, int y, bool x_major);
   void DrawLine(int x1, int y1, int x2, int y2);
@@ -107,7 +108,7 @@ class Framebuffer : public Graphics {
   int cp_x_ = 0, cp_y_ = 0;
   std::string unavailable_;
   std::unique_ptr<FrameRecorder> recorder_;
-  Platform* platform_ = nullptr;
+  std::shared_ptr<Framebuffer*> self_ = std::make_shared<Framebuffer*>(this);  // for the hooks
 };
 
 }  // namespace platform

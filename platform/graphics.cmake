@@ -15,3 +15,17 @@ target_link_libraries(platform PRIVATE SDL2::SDL2 PNG::PNG)
 orbkit_test(NAME graphics_tests
   SOURCES tests/graphics_framebuffer_test.cpp tests/graphics_frames_test.cpp
   LIBS platform PNG::PNG)
+
+# Opens real windows on a virtual X server; skipped where Xvfb is not installed.
+orbkit_test(NAME graphics_sdl_tests
+  SOURCES tests/graphics_sdl_test.cpp
+  LIBS platform)
+
+# The committed font table is what tools/font/make_font8x8.py makes from the console font.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME graphics_font_table_is_generated
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/font/make_font8x8.py --check
+            --out ${CMAKE_CURRENT_SOURCE_DIR}/font8x8.cpp)
+  set_tests_properties(graphics_font_table_is_generated PROPERTIES SKIP_RETURN_CODE 77)
+endif()

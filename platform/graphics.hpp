@@ -57,8 +57,8 @@ class Graphics {
   virtual int mode() const = 0;  // the mode last set, 0-4
   virtual std::string ErrorMessage(int code) const = 0;
 
-  virtual int MaxX() const = 0;  // width - 1
-  virtual int MaxY() const = 0;  // height - 1
+  virtual int MaxX() const = 0;    // width - 1
+  virtual int MaxY() const = 0;    // height - 1
   virtual void ClearDevice() = 0;  // every pixel colour 0; current position (0, 0)
   virtual void SetColor(uint8_t colour) = 0;
   virtual uint8_t GetColor() const = 0;

@@ -16,7 +16,8 @@ std::unique_ptr<Graphics> MakeGraphics(Platform& platform) {
     device = std::make_unique<SdlGraphics>(platform);
   } else {
     device = std::make_unique<Framebuffer>();
-    device->SetUnavailable("ORBKIT_VIDEO=" + video + " names no graphics backend (sdl or headless)");
+    device->SetUnavailable("ORBKIT_VIDEO=" + video +
+                           " names no graphics backend (sdl or headless)");
   }
   device->Attach(platform);
   return device;

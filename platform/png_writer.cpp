@@ -65,8 +65,7 @@ void WritePng(const std::string& path, const Frame& frame) {
 
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) throw IoError(IoCodeFromErrno(errno), path);
-  if (!WriteRows(file.get(), frame, rows) ||
-      std::fflush(file.get()) != 0) {
+  if (!WriteRows(file.get(), frame, rows) || std::fflush(file.get()) != 0) {
     throw IoError(io::kDiskWriteError, path);
   }
   if (std::fclose(file.release()) != 0) throw IoError(io::kDiskWriteError, path);

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/cp437.hpp"
 #include "platform/keyboard.hpp"
@@ -23,8 +27,13 @@ constexpr int kWorkBetweenClockReads = 4096;
 constexpr double kDesktopShare = 0.85;
 
 // DOS scan codes of modified keys that keys.hpp does not name.
-constexpr uint8_t kShiftTab = 15, kCtrlHome = 119, kCtrlEnd = 117, kCtrlPgUp = 132,
-                  kCtrlPgDn = 118;
+constexpr uint8_t kShiftTab = 15, kCtrlHome = 119, kCtrlEnd = 117, kCtrlPgUp = 132, kCtrlPgDn = 118;
+
+constexpr std::pair<SDL_Keycode, SDL_Keycode> kKeypadCursorKeys[] = {
+    {SDLK_KP_8, SDLK_UP},         {SDLK_KP_2, SDLK_DOWN},     {SDLK_KP_4, SDLK_LEFT},
+    {SDLK_KP_6, SDLK_RIGHT},      {SDLK_KP_7, SDLK_HOME},     {SDLK_KP_1, SDLK_END},
+    {SDLK_KP_9, SDLK_PAGEUP},     {SDLK_KP_3, SDLK_PAGEDOWN}, {SDLK_KP_0, SDLK_INSERT},
+    {SDLK_KP_PERIOD, SDLK_DELETE}};
 
 // The scan code of F1-F12 with Shift, Ctrl or Alt held, as the BIOS gave them.
 uint8_t FunctionKeyCode(int n, SDL_Keymod mod) {
@@ -45,41 +54,48 @@ void TranslateKey(const SDL_Keysym& sym, std::deque<uint8_t>& out) {
   };
   SDL_Keycode k = sym.sym;
   if (keypad_moves) {  // the keypad without Num Lock is the cursor block
-    switch (k) {
-      case SDLK_KP_8: k = SDLK_UP; break;
-      case SDLK_KP_2: k = SDLK_DOWN; break;
-      case SDLK_KP_4: k = SDLK_LEFT; break;
-      case SDLK_KP_6: k = SDLK_RIGHT; break;
-      case SDLK_KP_7: k = SDLK_HOME; break;
-      case SDLK_KP_1: k = SDLK_END; break;
-      case SDLK_KP_9: k = SDLK_PAGEUP; break;
-      case SDLK_KP_3: k = SDLK_PAGEDOWN; break;
-      case SDLK_KP_0: k = SDLK_INSERT; break;
-      case SDLK_KP_PERIOD: k = SDLK_DELETE; break;
-      default: break;
+    for (const auto& [pad, cursor] : kKeypadCursorKeys) {
+      if (k == pad) k = cursor;
     }
   }
   if (k >= SDLK_F1 && k <= SDLK_F12) return extended(FunctionKeyCode(k - SDLK_F1 + 1, mod));
   switch (k) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: out.push_back(key::kEnter); return;
-    case SDLK_ESCAPE: out.push_back(key::kEsc); return;
-    case SDLK_BACKSPACE: out.push_back(key::kBackspace); return;
+    case SDLK_KP_ENTER:
+      out.push_back(key::kEnter);
+      return;
+    case SDLK_ESCAPE:
+      out.push_back(key::kEsc);
+      return;
+    case SDLK_BACKSPACE:
+      out.push_back(key::kBackspace);
+      return;
     case SDLK_TAB:
       if (mod & KMOD_SHIFT) return extended(kShiftTab);
       out.push_back(key::kTab);
       return;
-    case SDLK_UP: return extended(key::kUp);
-    case SDLK_DOWN: return extended(key::kDown);
-    case SDLK_LEFT: return extended(ctrl ? key::kCtrlLeft : key::kLeft);
-    case SDLK_RIGHT: return extended(ctrl ? key::kCtrlRight : key::kRight);
-    case SDLK_HOME: return extended(ctrl ? kCtrlHome : key::kHome);
-    case SDLK_END: return extended(ctrl ? kCtrlEnd : key::kEnd);
-    case SDLK_PAGEUP: return extended(ctrl ? kCtrlPgUp : key::kPgUp);
-    case SDLK_PAGEDOWN: return extended(ctrl ? kCtrlPgDn : key::kPgDn);
-    case SDLK_INSERT: return extended(key::kIns);
-    case SDLK_DELETE: return extended(key::kDel);
-    default: break;
+    case SDLK_UP:
+      return extended(key::kUp);
+    case SDLK_DOWN:
+      return extended(key::kDown);
+    case SDLK_LEFT:
+      return extended(ctrl ? key::kCtrlLeft : key::kLeft);
+    case SDLK_RIGHT:
+      return extended(ctrl ? key::kCtrlRight : key::kRight);
+    case SDLK_HOME:
+      return extended(ctrl ? kCtrlHome : key::kHome);
+    case SDLK_END:
+      return extended(ctrl ? kCtrlEnd : key::kEnd);
+    case SDLK_PAGEUP:
+      return extended(ctrl ? kCtrlPgUp : key::kPgUp);
+    case SDLK_PAGEDOWN:
+      return extended(ctrl ? kCtrlPgDn : key::kPgDn);
+    case SDLK_INSERT:
+      return extended(key::kIns);
+    case SDLK_DELETE:
+      return extended(key::kDel);
+    default:
+      break;
   }
   // Ctrl with a letter gives the control code, which the window's text input does not.
   if (ctrl && !(mod & KMOD_ALT) && k >= SDLK_a && k <= SDLK_z) {
@@ -116,22 +132,44 @@ struct SdlGraphics::Impl : KeySource {
   SDL_Texture* texture = nullptr;
   SDL_Surface* indexed = nullptr;  // the framebuffer's pixels, seen through the palette
   bool palette_dirty = true;
-  bool dirty = false;       // drawn since the last refresh
-  int work = 0;             // pixels drawn since the clock was last read
+  bool dirty = false;  // drawn since the last refresh
+  int work = 0;        // pixels drawn since the clock was last read
   SteadyClock::time_point last_refresh{};
   std::string failure;
 
+  // SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers, and
+  // its Wayland driver complains on standard error when there is no Wayland session; so only the
+  // drivers for the display at hand are tried, unless SDL_VIDEODRIVER names one.
   bool StartVideo() {
     if (video_started) return true;
     // The terminal backend owns the signals; SDL must not turn Ctrl-C into a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      failure = SDL_GetError();
-      return false;
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    std::vector<std::string> drivers;
+    failure.clear();
+    if (chosen && *chosen) {
+      drivers.push_back(chosen);
+    } else {
+      if (const char* d = std::getenv("DISPLAY"); d && *d) drivers.push_back("x11");
+      if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) drivers.push_back("wayland");
+      if (drivers.empty()) failure = "DISPLAY and WAYLAND_DISPLAY are not set; ";
+      drivers.push_back("KMSDRM");  // the Linux console
     }
-    video_started = true;
-    return true;
+    for (const std::string& driver : drivers) {
+      if (!(chosen && *chosen)) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        video_started = true;
+        failure.clear();
+        return true;
+      }
+      failure += driver;
+      if (driver == "x11" && display) failure += std::string(" on DISPLAY=") + display;
+      failure += std::string(": ") + SDL_GetError() + "; ";
+    }
+    failure.resize(failure.size() - 2);
+    return false;
   }
 
   int Scale(int width, int height) const {
@@ -164,12 +202,12 @@ struct SdlGraphics::Impl : KeySource {
       SDL_SetWindowSize(window, w * scale, h * scale);
     }
     DropPicture();
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                w, h);
+    texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture) return Fail();
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    indexed = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(owner.pixels()), w, h, 8,
-                                                 w, SDL_PIXELFORMAT_INDEX8);
+    indexed = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(owner.pixels()), w, h, 8, w,
+                                                 SDL_PIXELFORMAT_INDEX8);
     if (!indexed) return Fail();
     palette_dirty = true;
     dirty = true;
@@ -262,9 +300,9 @@ struct SdlGraphics::Impl : KeySource {
     while (out.size() == before) {
       int wait_ms = -1;
       if (timeout_ms >= 0) {
-        wait_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       deadline - SteadyClock::now())
-                                       .count());
+        wait_ms = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
+                .count());
         if (wait_ms <= 0) break;
       }
       SDL_Event e;
@@ -278,18 +316,28 @@ struct SdlGraphics::Impl : KeySource {
 
   void Handle(const SDL_Event& e, std::deque<uint8_t>& out) {
     switch (e.type) {
-      case SDL_KEYDOWN: TranslateKey(e.key.keysym, out); break;
-      case SDL_TEXTINPUT: TranslateText(e.text.text, out); break;
+      case SDL_KEYDOWN:
+        TranslateKey(e.key.keysym, out);
+        break;
+      case SDL_TEXTINPUT:
+        TranslateText(e.text.text, out);
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: out.push_back(key::kEsc); break;
+          case SDL_WINDOWEVENT_CLOSE:
+            out.push_back(key::kEsc);
+            break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESTORED: Refresh(); break;
-          default: break;
+          case SDL_WINDOWEVENT_RESTORED:
+            Refresh();
+            break;
+          default:
+            break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 };
@@ -369,8 +417,8 @@ std::vector<uint32_t> SdlGraphics::ReadWindow() {
   s.Draw();
   const SDL_Rect rect = s.PictureRect();
   std::vector<uint32_t> shown(static_cast<size_t>(rect.w) * rect.h);
-  const int read = SDL_RenderReadPixels(s.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, shown.data(),
-                                        rect.w * 4);
+  const int read =
+      SDL_RenderReadPixels(s.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, shown.data(), rect.w * 4);
   SDL_RenderPresent(s.renderer);
   if (read != 0) return {};
   const int w = width(), h = height(), scale = rect.w / w;

@@ -108,10 +108,10 @@ std::string WholeSecondDigits(JulianDate jd) {
   return ClockDigits(seconds, 0);
 }
 
-// 1 to 3 decimals (no caller asks for them): the half-second advance above would show the
-// seconds 59.5 to 59.999 as a negative count after the carry, so the time of day is rounded
-// directly to the last decimal asked for, carried into seconds, minutes and hours and wrapped
-// at midnight.
+// 1 to 3 decimals (no caller asks for them): from 59.5 s on, the half-second advance above
+// carries into the next minute and leaves S negative, which decimals would show (12:34:59.75 as
+// 12:34:99.75). So the time of day is rounded directly to the last decimal asked for, carried
+// into seconds, minutes and hours and wrapped at midnight.
 std::string FractionalSecondDigits(JulianDate jd, int decimals) {
   const double seconds = DayFractionFromMidnight(jd - 0.5) * 86400;
   const double scale = decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
@@ -139,7 +139,8 @@ JulianDate JulianDateOfYear(double year) {
 }
 
 JulianDate JulianDateOfEpoch(double epoch) {
-  const double day = Frac(epoch * 0.001) * 1000;  // day of the year with its fraction, 1.0 = Jan 1 0h
+  // The day of the year with its fraction: 1.0 is January 1, 0h UT.
+  const double day = Frac(epoch * 0.001) * 1000;
   return JulianDateOfYear(EpochYear(epoch)) + day;
 }
 

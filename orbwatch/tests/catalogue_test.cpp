@@ -108,8 +108,8 @@ TEST(CatalogueDataTest, LoadsTheSampleFiles) {
   const struct {
     const char* file;
     int sets;
-  } kFiles[] = {{"str3.tle", 2}, {"amateur.tle", 40}, {"weather.tle", 36},
-                {"geo.tle", 40}, {"misc.tle", 40}};
+  } kFiles[] = {
+      {"str3.tle", 2}, {"amateur.tle", 40}, {"weather.tle", 36}, {"geo.tle", 40}, {"misc.tle", 40}};
   for (const auto& f : kFiles) {
     const Catalogue c = test::LoadDataFile(f.file);
     EXPECT_EQ(c.SetCount, f.sets) << f.file;

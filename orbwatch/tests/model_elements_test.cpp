@@ -68,8 +68,7 @@ TEST(ModelElementsTest, ExponentFields) {
     f.n_rev_day = 15;
     const ModelElements m = Read(test::Line1(f), test::Line2(f));
     EXPECT_NEAR(m.Bstar, k.value, 1e-18) << k.field;
-    EXPECT_NEAR(m.MeanMotionDdot, k.value * kTwoPi / (1440.0 * 1440.0 * 1440.0), 1e-24)
-        << k.field;
+    EXPECT_NEAR(m.MeanMotionDdot, k.value * kTwoPi / (1440.0 * 1440.0 * 1440.0), 1e-24) << k.field;
   }
 }
 
@@ -94,9 +93,8 @@ TEST(ModelElementsTest, DeepSpaceChoiceOnTheCorrectedPeriod) {
     double n_rev_day, inclination_deg;
     int deep;
   } kCases[] = {
-      {6.4, 0.0, 1},   {6.4, 54.70, 1},  {6.4, 54.78, 0}, {6.4, 90.0, 0},
-      {6.41, 0.0, 0},  {6.39, 90.0, 1},  {1.0027, 0.05, 1}, {15.0, 51.6, 0},
-      {2.0056, 55.0, 1},
+      {6.4, 0.0, 1},   {6.4, 54.70, 1},   {6.4, 54.78, 0}, {6.4, 90.0, 0},    {6.41, 0.0, 0},
+      {6.39, 90.0, 1}, {1.0027, 0.05, 1}, {15.0, 51.6, 0}, {2.0056, 55.0, 1},
   };
   for (const auto& k : kCases) {
     test::SetFields f;
@@ -123,8 +121,7 @@ TEST(ModelElementsTest, RefusesSetsNoModelCanTake) {
   EXPECT_EQ(PrepareSatellite(test::Line1(f), line2, sat, {}), ModelFault::kEccentricity);
 
   f.n_rev_day = 18;  // the orbit would lie inside the earth
-  EXPECT_EQ(PrepareSatellite(test::Line1(f), test::Line2(f), sat, {}),
-            ModelFault::kSemiMajorAxis);
+  EXPECT_EQ(PrepareSatellite(test::Line1(f), test::Line2(f), sat, {}), ModelFault::kSemiMajorAxis);
 
   // Empty lines (an empty catalogue entry) are refused too, without any message from Power.
   int messages = 0;

@@ -20,11 +20,9 @@ struct Expected {
 // Hoots and Roehrich, Spacetrack Report No. 3 (1980), section 13: SDP4 output for 11801.
 constexpr Expected kReportSdp4[] = {
     {0, 7473.37066650, 428.95261765, 5828.74786377, 5.10715413, 6.44468284, -0.18613096},
-    {360, -3305.22537232, 32410.86328125, -24697.17675781, -1.30113538, -1.15131518,
-     -0.28333528},
+    {360, -3305.22537232, 32410.86328125, -24697.17675781, -1.30113538, -1.15131518, -0.28333528},
     {720, 14271.28759766, 24110.46411133, -4725.76837158, -0.32050445, 2.67984074, -2.08405289},
-    {1080, -9990.05883789, 22717.35522461, -23616.89062501, -1.01667246, -2.29026759,
-     0.72892364},
+    {1080, -9990.05883789, 22717.35522461, -23616.89062501, -1.01667246, -2.29026759, 0.72892364},
     {1440, 9787.86975097, 33753.34667969, -15030.81176758, -1.09425066, 0.92358845, -1.52230928},
 };
 
@@ -263,6 +261,20 @@ TEST(Sdp4Test, LyddaneAndDirectFormsAgreeAtTheirBoundary) {
     // 0.0002 deg of inclination move the satellite by at most 0.15 km.
     EXPECT_LT(Distance(At(low, t).state.position_km, At(high, t).state.position_km), 0.5) << t;
   }
+}
+
+// Below 3 degrees the node gets no lunar-solar secular rate.
+TEST(Sdp4Test, NoNodeRateBelowThreeDegrees) {
+  EXPECT_EQ(Prepare(GeoFields(2.9, 40)).deep.SSH, 0.0);
+  EXPECT_NE(Prepare(GeoFields(3.1, 40)).deep.SSH, 0.0);
+}
+
+// A far time fails at once rather than integrating the resonance for ever.
+TEST(Sdp4Test, TimeFarFromTheEpochFails) {
+  Satellite sat = Prepare(GeoFields(0.5, 80));
+  EXPECT_EQ(At(sat, 2e9).fault, ModelFault::kTimeOutOfRange);
+  EXPECT_EQ(PropagateSatellite(sat, std::nan("")).fault, ModelFault::kNonFinite);
+  EXPECT_TRUE(At(sat, 1440).ok());
 }
 
 TEST(Sdp4Test, ZeroInclinationIsSafe) {

@@ -210,6 +210,7 @@ TEST(Sgp4Test, NonFiniteTimeIsAFailure) {
   Satellite sat = PrepareReportSet();
   EXPECT_EQ(PropagateSatellite(sat, std::nan("")).fault, ModelFault::kNonFinite);
   EXPECT_EQ(PropagateSatellite(sat, HUGE_VAL).fault, ModelFault::kNonFinite);
+  EXPECT_EQ(PropagateSatellite(sat, 1e300).fault, ModelFault::kTimeOutOfRange);
 }
 
 TEST(Sgp4Test, ResetByHandInitialisesAgain) {

@@ -129,9 +129,13 @@ TEST(GraphicsLines, ExclusiveOrTwiceLeavesTheScreenAsBefore) {
   const std::vector<uint8_t> before = Pixels(fb);
   fb.SetWriteMode(WriteMode::kXor);
   fb.SetColor(0xA5);
-  const int lines[][4] = {{0, 0, 319, 199},   {319, 0, 0, 199},      {10, 50, 300, 51},
-                          {-50, -20, 400, 300}, {160, -100000, 161, 100000},
-                          {-2000000000, 100, 2000000000, 101}, {5, 5, 5, 5}};
+  const int lines[][4] = {{0, 0, 319, 199},
+                          {319, 0, 0, 199},
+                          {10, 50, 300, 51},
+                          {-50, -20, 400, 300},
+                          {160, -100000, 161, 100000},
+                          {-2000000000, 100, 2000000000, 101},
+                          {5, 5, 5, 5}};
   for (const auto& l : lines) fb.Line(l[0], l[1], l[2], l[3]);
   EXPECT_NE(Pixels(fb), before);
   // The second time with the ends swapped: the same pixels whichever end comes first.
@@ -347,8 +351,7 @@ TEST(GraphicsPalette, ReadBackAsSetKeptToSixBits) {
   fb.Open(0);
   Palette p{};
   for (int i = 0; i < 256; ++i) {
-    p[i] = {static_cast<uint8_t>(i / 4), static_cast<uint8_t>(63 - i / 4),
-            static_cast<uint8_t>(i)};
+    p[i] = {static_cast<uint8_t>(i / 4), static_cast<uint8_t>(63 - i / 4), static_cast<uint8_t>(i)};
   }
   fb.SetPalette(p);
   const Palette back = fb.GetPalette();

@@ -157,6 +157,20 @@ TEST_F(GraphicsFrames, AFrameThatCannotBeWrittenIsAnIoError) {
   }
 }
 
+TEST_F(GraphicsFrames, ADevicePutInPlaceOfAnotherKeepsItsHooks) {
+  auto p = MakePlatform("<Enter>");
+  p->graphics();  // the device of the video setting, attached to the platform
+  auto replacement = std::make_unique<Framebuffer>();
+  replacement->Attach(*p);
+  Framebuffer& fb = *replacement;
+  p->SetGraphics(std::move(replacement));  // the first device goes
+  ASSERT_EQ(fb.Open(0), kGraphicsOk);
+  fb.PutPixel(2, 2, 15);
+  p->keyboard.ReadKey();
+  fb.Close();
+  EXPECT_EQ(ReadPng(dir_ / "frame.png").At(2, 2), 0xFFFFFFu);
+}
+
 TEST(GraphicsBackend, ChosenByTheVideoSetting) {
   struct Case {
     const char* video;

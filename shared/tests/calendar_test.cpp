@@ -24,8 +24,8 @@ struct DayOfYearCase {
 
 TEST(DayOfYear, CountsMonthsAndTheGregorianLeapDay) {
   const DayOfYearCase cases[] = {
-      {1992, 9, 13, 257}, {1900, 3, 1, 60},   // 1900 is not a leap year
-      {2000, 3, 1, 61},                       // 2000 is
+      {1992, 9, 13, 257}, {1900, 3, 1, 60},  // 1900 is not a leap year
+      {2000, 3, 1, 61},                      // 2000 is
       {2000, 1, 1, 1},    {2024, 12, 31, 366}, {2026, 12, 20, 354}, {2026, 2, 28, 59},
   };
   for (const auto& c : cases) {
@@ -37,8 +37,8 @@ TEST(DayOfYear, CountsMonthsAndTheGregorianLeapDay) {
 TEST(JulianDateOfYear, IsJanuaryZeroAtZeroHours) {
   const struct {
     double year, expected;
-  } cases[] = {{1900, 2415019.5}, {1950, 2433281.5}, {1992, 2448621.5}, {2000, 2451543.5},
-               {1980, 2444238.5}, {2026, 2461040.5}};
+  } cases[] = {{1900, 2415019.5}, {1950, 2433281.5}, {1992, 2448621.5},
+               {2000, 2451543.5}, {1980, 2444238.5}, {2026, 2461040.5}};
   for (const auto& c : cases) EXPECT_EQ(JulianDateOfYear(c.year), c.expected) << c.year;
   EXPECT_EQ(JulianDateOfYear(2000) + DayOfYear(2000, 1, 1), 2451544.5);
 }
@@ -98,8 +98,9 @@ TEST(DateText, GregorianDatesAndTheJulianCalendarBefore1582) {
     double jd;
     const char* expected;
   } cases[] = {
-      {2448879.0, "1992 Sep 13"}, {2451544.5, "2000 Jan 01"}, {2451545.0, "2000 Jan 01"},
-      {2451179.5, "1999 Jan 01"}, {2446822.5, "1987 Jan 27"}, {2447332.0, "1988 Jun 19"},
+      {2448879.0, "1992 Sep 13"}, {2451544.5, "2000 Jan 01"},
+      {2451545.0, "2000 Jan 01"}, {2451179.5, "1999 Jan 01"},
+      {2446822.5, "1987 Jan 27"}, {2447332.0, "1988 Jun 19"},
       {2415020.5, "1900 Jan 01"}, {2305812.5, "1600 Dec 31"},
       {2299160.5, "1582 Oct 15"},  // the first Gregorian day
       {2299159.5, "1582 Oct 04"},  // the day before it, in the Julian calendar
@@ -124,14 +125,10 @@ double At(int hour, int minute, double second) {
 TEST(TimeText, RoundsToTheSecondWithTheCarry) {
   const TimeCase cases[] = {
       {2448879.0, true, 0, "12:00:00"},  // a Julian date ending in .0 is noon
-      {2448879.0, false, 0, "120000"},
-      {At(18, 0, 0), false, 0, "180000"},
-      {At(12, 34, 56.4), true, 0, "12:34:56"},
-      {At(12, 34, 56.6), true, 0, "12:34:57"},
-      {At(12, 34, 59.6), true, 0, "12:35:00"},
-      {At(12, 59, 59.6), true, 0, "13:00:00"},
-      {At(23, 59, 59.4), true, 0, "23:59:59"},
-      {At(23, 59, 59.6), true, 0, "00:00:00"},
+      {2448879.0, false, 0, "120000"},         {At(18, 0, 0), false, 0, "180000"},
+      {At(12, 34, 56.4), true, 0, "12:34:56"}, {At(12, 34, 56.6), true, 0, "12:34:57"},
+      {At(12, 34, 59.6), true, 0, "12:35:00"}, {At(12, 59, 59.6), true, 0, "13:00:00"},
+      {At(23, 59, 59.4), true, 0, "23:59:59"}, {At(23, 59, 59.6), true, 0, "00:00:00"},
       {At(0, 0, 0), true, 0, "00:00:00"},
   };
   for (const auto& c : cases) {
@@ -142,13 +139,10 @@ TEST(TimeText, RoundsToTheSecondWithTheCarry) {
 
 TEST(TimeText, DecimalsCarryAndStillReadAsATimeOfDay) {
   const TimeCase cases[] = {
-      {At(12, 34, 56.25), true, 2, "12:34:56.25"},
-      {At(12, 34, 56.27), false, 1, "123456.3"},
+      {At(12, 34, 56.25), true, 2, "12:34:56.25"},    {At(12, 34, 56.27), false, 1, "123456.3"},
       {At(12, 34, 59.75), true, 2, "12:34:59.75"},  // the half-second advance would carry here
-      {At(12, 34, 59.96), true, 1, "12:35:00.0"},
-      {At(23, 59, 59.96), true, 1, "00:00:00.0"},
-      {At(23, 59, 59.9996), true, 3, "00:00:00.000"},
-      {At(7, 8, 9.123), true, 3, "07:08:09.123"},
+      {At(12, 34, 59.96), true, 1, "12:35:00.0"},     {At(23, 59, 59.96), true, 1, "00:00:00.0"},
+      {At(23, 59, 59.9996), true, 3, "00:00:00.000"}, {At(7, 8, 9.123), true, 3, "07:08:09.123"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TimeText(c.jd, c.colons, static_cast<uint8_t>(c.decimals)), c.expected)

@@ -7,7 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -70,18 +70,18 @@ TEST(FieldReal, ReadsTheDecimalGrammarWithBlanksAsZeros) {
       {".e5", 0},
       {"12a45", 0},  // a letter among the digits: 0, not the 12 before it
       {"123x", 0},
-      {"1-2", 0},    // a sign after digits
-      {"--5", 0},    // two signs
+      {"1-2", 0},  // a sign after digits
+      {"--5", 0},  // two signs
       {"+-5", 0},
       {"1.2.3", 0},
       {"1e5.0", 0},
-      {"1e400", 0},   // beyond the range of a double
+      {"1e400", 0},  // beyond the range of a double
       {"-1e400", 0},
       {"inf", 0},
       {"nan", 0},
       {"0x1A", 0},
-      {"1,5", 0},     // no locale's decimal comma
-      {"\t5", 0},     // only the blank reads as a zero
+      {"1,5", 0},  // no locale's decimal comma
+      {"\t5", 0},  // only the blank reads as a zero
       {"5\r", 0},
   };
   for (const auto& c : cases) {
@@ -93,7 +93,7 @@ TEST(FieldReal, ReadsTheDecimalGrammarWithBlanksAsZeros) {
 
 TEST(FieldReal, FieldsBeyondTheEndOfTheLine) {
   EXPECT_EQ(FieldReal("1 88888U", 19, 14), 0);  // the line ends before the field
-  EXPECT_EQ(FieldReal("12345", 4, 10), 45);      // the line ends inside it
+  EXPECT_EQ(FieldReal("12345", 4, 10), 45);     // the line ends inside it
   EXPECT_EQ(FieldReal("12345", 0, 3), 0);
 }
 
@@ -116,17 +116,30 @@ TEST(FieldReal, ImpliedPointFieldsOfLine1) {
 
 TEST(FieldReal, TheElementsOfLine2) {
   // Spacetrack Report No. 3, SGP4 test set.
-  EXPECT_NEAR(FieldReal(kLine2, 9, 8), 72.8435, 1e-12);     // inclination, degrees
-  EXPECT_NEAR(FieldReal(kLine2, 18, 8), 115.9689, 1e-12);   // node, degrees
+  EXPECT_NEAR(FieldReal(kLine2, 9, 8), 72.8435, 1e-12);    // inclination, degrees
+  EXPECT_NEAR(FieldReal(kLine2, 18, 8), 115.9689, 1e-12);  // node, degrees
   EXPECT_NEAR(FieldReal(kLine2, 27, 7) * 1e-7, 0.0086731, 1e-15);
-  EXPECT_NEAR(FieldReal(kLine2, 35, 8), 52.6988, 1e-12);    // argument of perigee, degrees
-  EXPECT_NEAR(FieldReal(kLine2, 44, 8), 110.5714, 1e-12);   // mean anomaly, degrees
+  EXPECT_NEAR(FieldReal(kLine2, 35, 8), 52.6988, 1e-12);       // argument of perigee, degrees
+  EXPECT_NEAR(FieldReal(kLine2, 44, 8), 110.5714, 1e-12);      // mean anomaly, degrees
   EXPECT_NEAR(FieldReal(kLine2, 53, 11), 16.05824518, 1e-12);  // revolutions per day
   EXPECT_NEAR(FieldReal(kLine1, 19, 14), 80275.98708465, 1e-9);
 }
 
-// The reading does not follow the program's locale (a decimal comma would break it).
-TEST(FieldReal, IgnoresTheLocale) {
+// The reading does not follow the program's locale (a decimal comma would break it): neither the
+// C++ global locale nor the C locale.
+struct DecimalComma : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+TEST(FieldReal, IgnoresTheGlobalLocale) {
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+  EXPECT_EQ(FieldReal(" 72.8435", 1, 8), 72.8435);
+  EXPECT_EQ(FieldReal("72,8435", 1, 7), 0);
+  std::locale::global(previous);
+}
+
+TEST(FieldReal, IgnoresTheCLocale) {
   const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"};
   const char* found = nullptr;
   for (const char* name : names) {
@@ -146,11 +159,27 @@ TEST(FieldInt, SignedSixteenBitDigitsOnly) {
     const char* field;
     int expected;
   } cases[] = {
-      {"-3", -3},  {" 3", 3},         {"+3", 3},      {"-0", 0},    {"  8", 8},
-      {"", 0},     {"  ", 0},         {"32767", 32767}, {"-32768", -32768},
-      {"32768", 0}, {"-32769", 0},    {"99999999999", 0}, {"0000000000000000000007", 7},
-      {"1a", 0},   {"1.0", 0},        {"-", 0},       {"+", 0},     {"--1", 0},
-      {"1-", 0},   {"1e2", 0},        {"\t1", 0},
+      {"-3", -3},
+      {" 3", 3},
+      {"+3", 3},
+      {"-0", 0},
+      {"  8", 8},
+      {"", 0},
+      {"  ", 0},
+      {"32767", 32767},
+      {"-32768", -32768},
+      {"32768", 0},
+      {"-32769", 0},
+      {"99999999999", 0},
+      {"0000000000000000000007", 7},
+      {"1a", 0},
+      {"1.0", 0},
+      {"-", 0},
+      {"+", 0},
+      {"--1", 0},
+      {"1-", 0},
+      {"1e2", 0},
+      {"\t1", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FieldInt(c.field, 1, static_cast<int>(std::string(c.field).size())), c.expected)
@@ -185,7 +214,8 @@ TEST(LineChecksum, ShortAndLongLines) {
   EXPECT_TRUE(LineChecksumOk(kLine2));
   EXPECT_FALSE(LineChecksumOk(std::string(kLine1).substr(0, 68)));  // no check digit
   EXPECT_FALSE(LineChecksumOk(""));
-  EXPECT_TRUE(LineChecksumOk(std::string(kLine1) + "  trailing 123"));  // column 70 on is not summed
+  EXPECT_TRUE(
+      LineChecksumOk(std::string(kLine1) + "  trailing 123"));  // column 70 on is not summed
   std::string altered = kLine1;
   altered[20] = '1';  // 80275 -> 81275
   EXPECT_FALSE(LineChecksumOk(altered));
@@ -209,12 +239,18 @@ TEST(ElementSetValid, TheTestSetPassesAndEachBrokenRuleFails) {
     char c;
     const char* what;
   } breaks[] = {
-      {1, 1, '2', "line number of line 1"},  {2, 1, '1', "line number of line 2"},
-      {1, 7, '9', "satellite numbers differ"}, {1, 24, '0', "epoch point"},
-      {1, 35, '0', "first derivative point"}, {1, 63, '1', "ephemeris type"},
-      {1, 62, '0', "blank before the ephemeris type"}, {2, 12, '0', "inclination point"},
-      {2, 21, '0', "node point"},            {2, 38, '0', "perigee point"},
-      {2, 47, '0', "mean anomaly point"},    {2, 55, '0', "mean motion point"},
+      {1, 1, '2', "line number of line 1"},
+      {2, 1, '1', "line number of line 2"},
+      {1, 7, '9', "satellite numbers differ"},
+      {1, 24, '0', "epoch point"},
+      {1, 35, '0', "first derivative point"},
+      {1, 63, '1', "ephemeris type"},
+      {1, 62, '0', "blank before the ephemeris type"},
+      {2, 12, '0', "inclination point"},
+      {2, 21, '0', "node point"},
+      {2, 38, '0', "perigee point"},
+      {2, 47, '0', "mean anomaly point"},
+      {2, 55, '0', "mean motion point"},
   };
   for (const auto& b : breaks) {
     std::string line1 = kLine1, line2 = kLine2;
@@ -334,8 +370,14 @@ TEST(DamagedText, NeverBreaksTheReaders) {
   std::string binary;
   for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
   const std::string lines[] = {
-      "", std::string(100000, ' '), std::string(100000, '9'), std::string(100000, '-'),
-      binary, binary + binary + binary, std::string(69, '\0'), std::string(kLine1).substr(0, 30),
+      "",
+      std::string(100000, ' '),
+      std::string(100000, '9'),
+      std::string(100000, '-'),
+      binary,
+      binary + binary + binary,
+      std::string(69, '\0'),
+      std::string(kLine1).substr(0, 30),
       std::string(300, '1') + "e" + std::string(300, '0') + "1",
   };
   for (const auto& line : lines) {

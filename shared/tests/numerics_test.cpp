@@ -108,9 +108,9 @@ TEST(AcTan, FourQuadrantsInItsOwnRange) {
   const struct {
     double s, c, expected;
   } cases[] = {
-      {0, 0, 3 * kPi / 2},  {-1, 0, 3 * kPi / 2}, {1, 0, kPi / 2},
-      {-1, 1, -kPi / 4},    {1, -1, 3 * kPi / 4}, {1, 1, kPi / 4},
-      {-1, -1, 5 * kPi / 4}, {0, -2, kPi},        {0, 3, 0},
+      {0, 0, 3 * kPi / 2},   {-1, 0, 3 * kPi / 2}, {1, 0, kPi / 2},
+      {-1, 1, -kPi / 4},     {1, -1, 3 * kPi / 4}, {1, 1, kPi / 4},
+      {-1, -1, 5 * kPi / 4}, {0, -2, kPi},         {0, 3, 0},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(AcTan(c.s, c.c), c.expected, 1e-15) << "s " << c.s << " c " << c.c;
@@ -120,8 +120,8 @@ TEST(AcTan, FourQuadrantsInItsOwnRange) {
 TEST(Modulus, ReducesIntoZeroToB) {
   const struct {
     double a, b, expected;
-  } cases[] = {{-1, 360, 359},  {720, 360, 0}, {-360, 360, 0}, {370, 360, 10},
-               {5.5, 2, 1.5},   {-5.5, 2, 0.5}, {0, 360, 0},    {359.5, 360, 359.5},
+  } cases[] = {{-1, 360, 359},       {720, 360, 0},  {-360, 360, 0}, {370, 360, 10},
+               {5.5, 2, 1.5},        {-5.5, 2, 0.5}, {0, 360, 0},    {359.5, 360, 359.5},
                {1e12 + 10, 360, 290}};  // a quotient beyond 32 bits: 1e12 = 2777777777 x 360 + 280
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(Modulus(c.a, c.b), c.expected) << c.a << " mod " << c.b;

@@ -12,7 +12,8 @@ table for the character that each CP437 code shows. Three groups are not taken f
   * codes 0, 32 and 255 are blank.
 
 Usage: make_font8x8.py [--font FILE.psf.gz] [--out FILE] [--check]
-With --check the output file is compared with what would be written (exit status 1 if it differs).
+With --check the output file is compared with what would be written (exit status 1 if it differs,
+77 if the console font is not installed, so a test can be skipped).
 """
 
 import argparse
@@ -409,6 +410,10 @@ def main():
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--show", action="store_true", help="print the glyphs as pictures")
     args = parser.parse_args()
+    if args.check and not os.path.exists(args.font):
+        print(f"{args.font} is not installed (package console-setup-linux): not checked",
+              file=sys.stderr)
+        return 77
     table, _ = build_table(args.font)
     text = render(table, args.font)
     if args.show:
