@@ -74,7 +74,8 @@ std::vector<uint8_t> ReadRawPicture(const platform::FileSystem& files, const Req
   const std::string name = request.RawName();
   const std::string host = files.HostPath(name);
   const std::string shown = Shown(name, host.empty() ? "." : host);
-  const size_t want = static_cast<size_t>(request.width_px) * static_cast<size_t>(request.height_px);
+  const size_t want =
+      static_cast<size_t>(request.width_px) * static_cast<size_t>(request.height_px);
 
   std::FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
   if (!f) FileFailure("cannot read " + shown + ": " + std::strerror(errno));

@@ -37,13 +37,15 @@ DecodedGif DecodeGif(const fs::path& path) {
     ADD_FAILURE() << path << " holds " << gif->ImageCount << " images";
   } else {
     const SavedImage& image = gif->SavedImages[0];
-    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    const ColorMapObject* map =
+        image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
     d.width_px = image.ImageDesc.Width;
     d.height_px = image.ImageDesc.Height;
     EXPECT_EQ(gif->SWidth, d.width_px);
     EXPECT_EQ(gif->SHeight, d.height_px);
     if (map) d.palette.assign(map->Colors, map->Colors + map->ColorCount);
-    d.pixels.assign(image.RasterBits, image.RasterBits + static_cast<size_t>(d.width_px) * d.height_px);
+    d.pixels.assign(image.RasterBits,
+                    image.RasterBits + static_cast<size_t>(d.width_px) * d.height_px);
   }
   DGifCloseFile(gif, &error);
   return d;
@@ -75,7 +77,8 @@ class RawtogifTest : public ::testing::Test {
   }
   static void Put(const fs::path& p, const std::vector<uint8_t>& bytes) {
     std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   static void PutText(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
