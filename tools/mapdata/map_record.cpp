@@ -61,7 +61,8 @@ void WriteMapFile(const std::string& path, std::span<const MapRecord> records) {
   const std::vector<uint8_t> bytes = EncodeRecords(records);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) throw MapDataError("cannot write " + path + ": " + std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const bool written =
+      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   int err = errno;
   const bool closed = std::fclose(f) == 0;
   if (written && !closed) err = errno;

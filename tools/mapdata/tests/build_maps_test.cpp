@@ -1,10 +1,11 @@
-// The map builder itself. It needs GMT and its GSHHG data, which CI does not install: without
-// gmt these tests are skipped. With the GMT and GSHHG versions named in demo/apttess3/MAPDATA.TXT
-// the builder must give the committed demo files back byte for byte.
+// The map builder itself. Building needs GMT and its GSHHG data, which CI does not install:
+// without gmt those tests are skipped. With the GMT and GSHHG versions named in
+// demo/apttess3/MAPDATA.TXT the builder must give the committed demo files back byte for byte.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +32,6 @@ std::string ReadText(const fs::path& p) {
 class BuildMapsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v gmt >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "gmt is not installed (Debian: apt-get install gmt); the builder is not run";
-    }
     dir_ = fs::path(::testing::TempDir()) /
            ("build_maps_test_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -60,7 +58,18 @@ class BuildMapsTest : public ::testing::Test {
   std::string log_;
 };
 
-TEST_F(BuildMapsTest, SmallBoxOverEuropeGivesSixSoundFiles) {
+// The option checks come before gmt is looked for; these need GMT and its data.
+class BuildMapsWithGmtTest : public BuildMapsTest {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v gmt >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "gmt is not installed (Debian: apt-get install gmt); the builder is not run";
+    }
+    BuildMapsTest::SetUp();
+  }
+};
+
+TEST_F(BuildMapsWithGmtTest, SmallBoxOverEuropeGivesSixSoundFiles) {
   ASSERT_EQ(Build("-r crude -R -10/20/40/60"), 0) << log_;
   for (const char* name : kMapFiles) {
     SCOPED_TRACE(name);
@@ -88,11 +97,36 @@ TEST_F(BuildMapsTest, SmallBoxOverEuropeGivesSixSoundFiles) {
   EXPECT_THAT(ReadText(dir_ / "MAPDATA.TXT"), HasSubstr("GNU Lesser General Public License"));
 }
 
+// The Bering Strait: Chukotka west of the date line, Alaska east of it.
+TEST_F(BuildMapsWithGmtTest, BoxAcrossTheDateLine) {
+  ASSERT_EQ(Build("-r crude -R 170/-160/50/70"), 0) << log_;
+  for (const char* name : {"COAST.WDB", "ISLAND.WDB"}) {
+    SCOPED_TRACE(name);
+    bool west_side = false, east_side = false;
+    for (const GeoLine& line : LinesFromRecords(Records(name))) {
+      for (size_t i = 0; i < line.size(); ++i) {
+        const GeoPoint& p = line[i];
+        EXPECT_TRUE(p.lon_deg >= 170 || p.lon_deg <= -160) << p.lon_deg;
+        west_side |= p.lon_deg > 170 && p.lon_deg < 180;
+        east_side |= p.lon_deg > -180 && p.lon_deg < -160;
+        // Never the long way round the earth.
+        if (i > 0) {
+          EXPECT_LE(std::fabs(p.lon_deg - line[i - 1].lon_deg), 180.0);
+        }
+      }
+    }
+    EXPECT_TRUE(west_side);
+    EXPECT_TRUE(east_side);
+  }
+}
+
 TEST_F(BuildMapsTest, BadOptionsAreRefusedAndWriteNothing) {
   EXPECT_EQ(Build("-r medium"), 1);
   EXPECT_THAT(log_, HasSubstr("unknown resolution \"medium\""));
   EXPECT_EQ(Build("-R 10/20/30"), 1);
   EXPECT_THAT(log_, HasSubstr("the box \"10/20/30\" is not WEST/EAST/SOUTH/NORTH"));
+  EXPECT_EQ(Build("-R 5/5/0/10"), 1);
+  EXPECT_THAT(log_, HasSubstr("the box has no width"));
   EXPECT_EQ(Build("-i 11"), 1);
   EXPECT_THAT(log_, HasSubstr("river classes \"11\""));
   EXPECT_EQ(Build("extra"), 2);
@@ -100,7 +134,7 @@ TEST_F(BuildMapsTest, BadOptionsAreRefusedAndWriteNothing) {
   EXPECT_FALSE(fs::exists(dir_ / "COAST.WDB"));
 }
 
-TEST_F(BuildMapsTest, DemoFilesAreReproducedByTheirCommand) {
+TEST_F(BuildMapsWithGmtTest, DemoFilesAreReproducedByTheirCommand) {
   const fs::path demo = fs::path(ORBKIT_SOURCE_DIR) / "demo" / "apttess3";
   const std::string notes = ReadText(demo / "MAPDATA.TXT");
   std::smatch command, gmt, gshhg;

@@ -62,6 +62,11 @@ TEST_F(MapToolsTest, ConvertJoinsDumpsAndLeavesOutRemovedLines) {
             "ISLAND.WDB: 4 records (24 bytes), 3 lines, codes 1..6, latitude 3.00..6.00, "
             "longitude 3.00..6.00 (degrees)\n");
 
+  // An empty dump (no state borders outside the Americas) gives an empty map file.
+  ASSERT_EQ(Convert({"-o", out, Put("empty.txt", "")}), 0) << err_.str();
+  EXPECT_EQ(fs::file_size(out), 0u);
+  EXPECT_EQ(out_.str(), "ISLAND.WDB: 0 records (0 bytes), 0 lines\n");
+
   // Standard input when no dump is named.
   ASSERT_EQ(Convert({"-o", out}, "> x\n-0.5 0.25\n"), 0) << err_.str();
   EXPECT_THAT(Records("ISLAND.WDB"), ElementsAre(MapRecord{6, 15, -30}));
