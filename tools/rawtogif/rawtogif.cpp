@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +71,20 @@ platform::DriveMap DrivesFromEnvironment() {
   return drives;
 }
 
-std::vector<uint8_t> ReadRawPicture(const platform::FileSystem& files, const Request& request) {
+// For a prefix that names a drive nobody mapped: how to map it.
+std::string DriveHint(const platform::DriveMap& drives, const std::string& prefix) {
+  if (prefix.size() < 2 || prefix[1] != ':' ||
+      !std::isalpha(static_cast<unsigned char>(prefix[0]))) {
+    return {};
+  }
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(prefix[0])));
+  if (drives.count(letter)) return {};
+  return std::string(" (ORBKIT_DRIVE_") + letter + " is not set, so the drive " + letter +
+         ": is dropped from the name)";
+}
+
+std::vector<uint8_t> ReadRawPicture(const platform::DriveMap& drives, const Request& request) {
+  const platform::FileSystem files(drives);
   const std::string name = request.RawName();
   const std::string host = files.HostPath(name);
   const std::string shown = Shown(name, host.empty() ? "." : host);
@@ -78,7 +92,10 @@ std::vector<uint8_t> ReadRawPicture(const platform::FileSystem& files, const Req
       static_cast<size_t>(request.width_px) * static_cast<size_t>(request.height_px);
 
   std::FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
-  if (!f) FileFailure("cannot read " + shown + ": " + std::strerror(errno));
+  if (!f) {
+    FileFailure("cannot read " + shown + ": " + std::strerror(errno) +
+                DriveHint(drives, request.prefix));
+  }
   struct stat st {};
   if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
     std::fclose(f);
@@ -130,8 +147,7 @@ int Run(const std::vector<std::string>& args, const platform::DriveMap& drives, 
         std::ostream& err) {
   try {
     const Request request = ParseArguments(args);
-    const platform::FileSystem files(drives);
-    const std::vector<uint8_t> pixels = ReadRawPicture(files, request);
+    const std::vector<uint8_t> pixels = ReadRawPicture(drives, request);
     std::vector<uint8_t> gif;
     try {
       gif = EncodeGreyGif(request.width_px, request.height_px, pixels);
@@ -140,13 +156,14 @@ int Run(const std::vector<std::string>& args, const platform::DriveMap& drives, 
     }
     // The current directory; an existing file of the name in another letter case is replaced,
     // as the viewer finds GIF files without regard to case.
-    const std::string host = files.HostPath(request.GifName());
+    const std::string host = platform::FileSystem(drives).HostPath(request.GifName());
     WriteFileReplacing(host, Shown(request.GifName(), host), gif);
     out << "rawtogif: wrote " << request.GifName() << " (" << request.width_px << " x "
         << request.height_px << ")\n";
     return 0;
   } catch (const platform::ProgramExit& e) {
-    err << "rawtogif: " << e.message() << "\n";
+    const bool usage = e.message().rfind("usage:", 0) == 0;
+    err << (usage ? "" : "rawtogif: ") << e.message() << "\n";
     return e.code();
   }
 }

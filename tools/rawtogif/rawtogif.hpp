@@ -23,7 +23,7 @@ platform::DriveMap DrivesFromEnvironment();
 
 // Reads the raw picture of `request`; throws platform::ProgramExit (kExitFileError) when the file
 // cannot be read or does not hold exactly width x height bytes.
-std::vector<uint8_t> ReadRawPicture(const platform::FileSystem& files, const Request& request);
+std::vector<uint8_t> ReadRawPicture(const platform::DriveMap& drives, const Request& request);
 
 // Writes `bytes` to `host_path` through a temporary file in the same directory that replaces the
 // old file only when complete, so a failed run never leaves a half-written GIF. Throws

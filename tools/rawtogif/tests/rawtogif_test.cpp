@@ -140,7 +140,9 @@ TEST_F(RawtogifTest, DrivePrefixReadsFromTheMappedDirectoryAndWritesHere) {
   // Without a mapping the drive is dropped: the raw file is looked for here.
   fs::remove("D0101NHA.GIF");
   EXPECT_EQ(RunWith({"D0101NHA", "064", "010", "D:"}), kExitFileError);
-  EXPECT_THAT(err_.str(), HasSubstr("cannot read D:D0101NHA.RAW (D0101NHA.RAW)"));
+  EXPECT_EQ(err_.str(),
+            "rawtogif: cannot read D:D0101NHA.RAW (D0101NHA.RAW): No such file or directory "
+            "(ORBKIT_DRIVE_D is not set, so the drive D: is dropped from the name)\n");
   Put("D0101NHA.RAW", picture);
   EXPECT_EQ(RunWith({"D0101NHA", "064", "010", "D:"}), 0) << err_.str();
 }
@@ -175,6 +177,8 @@ TEST_F(RawtogifTest, RawFileErrorsAreReportedAndWriteNothing) {
   EXPECT_EQ(RunWith({"D0101NHA", "640", "480"}), kExitFileError);
   EXPECT_THAT(err_.str(), HasSubstr("not a regular file"));
 
+  EXPECT_EQ(RunWith({"D0101NHA", "640"}), kExitUsage);
+  EXPECT_THAT(err_.str(), ::testing::StartsWith("usage: rawtogif STEM WIDTH HEIGHT [PREFIX]\n"));
   EXPECT_EQ(RunWith({"D0101NHA", "640", "x"}), kExitUsage);
   EXPECT_EQ(err_.str(), "rawtogif: height \"x\" is not a whole number from 1 to 4096\n");
   EXPECT_EQ(Names("."), (std::vector<std::string>{"D0101NHA.RAW"}));
