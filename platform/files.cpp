@@ -124,6 +124,13 @@ bool FileSystem::DirectoryExists(std::string_view dos_path) const {
   return IsDirectory(host.empty() ? "." : host);
 }
 
+bool FileSystem::IsReadOnly(std::string_view dos_path) const {
+  const std::string host = HostPath(dos_path);
+  struct stat st {};
+  if (host.empty() || stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(host.c_str(), W_OK) != 0;
+}
+
 std::optional<int64_t> FileSystem::Size(std::string_view dos_path) const {
   struct stat st {};
   if (stat(HostPath(dos_path).c_str(), &st) != 0) return std::nullopt;

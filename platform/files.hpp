@@ -29,6 +29,9 @@ class FileSystem {
   bool Exists(std::string_view dos_path) const;          // a file that can be opened for reading
   bool DirectoryExists(std::string_view dos_path) const;
   std::optional<int64_t> Size(std::string_view dos_path) const;  // bytes; nullopt when missing
+  // The DOS read-only attribute: an existing file that has no write permission bits, or that this
+  // user may not write. (The permission bits count even for a user allowed to write anything.)
+  bool IsReadOnly(std::string_view dos_path) const;
 
   // Names (no path) of the directory entries matching a DOS wildcard pattern, which may start with
   // a drive and directory. `* ` and `?` match as DOS did, without regard to case; directories are
@@ -77,6 +80,9 @@ class TextReader {
   double ReadReal();
 
   const std::string& path() const { return path_; }
+  // Every byte of the file as read at Open, line ends and anything after a Ctrl-Z included: what
+  // a program needs to keep an exact copy (a backup) of the file it reads.
+  const std::string& bytes() const { return data_; }
 
  private:
   std::string TakeToken();

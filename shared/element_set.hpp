@@ -18,7 +18,7 @@ void BlanksToZeros(std::string& text);
 // zeros; a field that does not read as a number in full reads as 0. Locale-independent.
 double FieldReal(std::string_view line, int start, int length);
 int16_t FieldInt(std::string_view line, int start, int length);
-// `length` characters from column `start`, or as many as the line holds.
+// `length` characters from column `start`, or as many as the line holds (none for start < 1).
 std::string_view Field(std::string_view line, int start, int length);
 bool LineChecksumOk(std::string_view line);
 bool ElementSetValid(std::string_view line1, std::string_view line2);

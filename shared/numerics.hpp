@@ -52,10 +52,10 @@ double Power(double base, double exponent, const MessageHook& hook);
 double Radians(double degrees);
 double Degrees(double radians);
 double Tan(double x);
-double ArcSin(double x);
-double ArcCos(double x);
-double AcTan(double s, double c);  // (-pi/2, 3pi/2)
-double Modulus(double a, double b);
+double ArcSin(double x);             // [-pi/2, pi/2]; |x| > 1 counts as +-1
+double ArcCos(double x);             // [0, pi]; |x| > 1 counts as +-1
+double AcTan(double s, double c);    // (-pi/2, 3pi/2)
+double Modulus(double a, double b);  // a into [0, b) for b > 0
 double FMod2p(double x);
 double Dot(const Vector& u, const Vector& v);
 void Magnitude(Vector& v);

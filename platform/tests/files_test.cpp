@@ -98,6 +98,8 @@ TEST_F(FilesTest, TextLinesEndInCrLfLfOrCrAndCtrlZEndsTheFile) {
   std::vector<std::string> lines;
   while (!r.Eof()) lines.push_back(r.ReadLine());
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "last"}));
+  // The exact bytes stay available for a backup copy, even those after the Ctrl-Z.
+  EXPECT_EQ(r.bytes(), "one\r\ntwo\nthree\rfour\r\n\r\nlast\x1Aignored\r\n");
 }
 
 TEST_F(FilesTest, LongLinesAreCutAndTheRestSkipped) {
@@ -203,6 +205,18 @@ TEST_F(FilesTest, RenameRefusesAnExistingTargetAndReplaceFileReplaces) {
   files.ReplaceFile("A.TLE", "B.BAK");
   EXPECT_EQ(Get("b.bak"), "new");
   EXPECT_FALSE(fs::exists("a.tle"));
+}
+
+TEST_F(FilesTest, ReadOnlyMeansNoWritePermissionBits) {
+  Put("rw.tle", "x");
+  Put("ro.tle", "x");
+  fs::permissions("ro.tle", fs::perms::owner_read | fs::perms::group_read);
+  FileSystem files;
+  EXPECT_FALSE(files.IsReadOnly("RW.TLE"));
+  EXPECT_TRUE(files.IsReadOnly("RO.TLE"));  // also for a user who may write anything
+  EXPECT_FALSE(files.IsReadOnly("MISSING.TLE"));
+  EXPECT_FALSE(files.IsReadOnly("DATA"));  // a directory
+  fs::permissions("ro.tle", fs::perms::owner_all);
 }
 
 TEST_F(FilesTest, RecordFilesAddressRecordsByNumber) {

@@ -1,0 +1,127 @@
+#include "elemsync/archive.hpp"
+
+#include <cctype>
+#include <unordered_set>
+#include <vector>
+
+#include "elemsync/durable_write.hpp"
+#include "elemsync/set_fields.hpp"
+#include "shared/element_set.hpp"
+
+namespace elemsync {
+namespace {
+
+namespace colour = platform::colour;
+
+constexpr int kEntryWidth = 8;  // ten entries to a line
+
+bool PlainNameText(std::string_view text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!(std::isalnum(c) || c == ' ')) return false;
+  }
+  return true;
+}
+
+std::string RightAligned(std::string_view text) {
+  std::string shown = Shown(text);
+  if (shown.size() < kEntryWidth) shown.insert(0, kEntryWidth - shown.size(), ' ');
+  return shown;
+}
+
+// True when the archive's last pair of lines is this set, read as the master's lines are.
+bool EndsWithSet(platform::TextReader& archive, const MasterSet& set) {
+  std::string last1, last2;
+  while (!archive.Eof()) {
+    last1 = archive.ReadLine(kLineKeep);
+    last2 = archive.ReadLine(kLineKeep);
+  }
+  return last1 == set.line1 && last2 == set.line2;
+}
+
+std::vector<std::string> ReadCatalogue(platform::TextReader& catalogue) {
+  std::vector<std::string> entries;
+  while (!catalogue.Eof()) entries.push_back(catalogue.ReadLine(kCatalogueEntryKeep));
+  return entries;
+}
+
+}  // namespace
+
+std::optional<std::string> ArchiveName(std::string_view entry, std::string_view line1) {
+  const std::string_view year = shared::Field(line1, 19, 2);
+  if (entry.empty() || !PlainNameText(entry) || year.size() != 2 || !PlainNameText(year)) {
+    return std::nullopt;
+  }
+  return "SAT" + std::string(entry) + ".D" + std::string(year);
+}
+
+std::string AppendedArchive(std::string_view old_bytes, std::string_view line1,
+                            std::string_view line2) {
+  while (!old_bytes.empty() && old_bytes.back() == '\x1A') old_bytes.remove_suffix(1);
+  std::string bytes(old_bytes);
+  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes.append("\r\n");
+  bytes.append(line1);
+  bytes.append("\r\n");
+  bytes.append(line2);
+  bytes.append("\r\n");
+  return bytes;
+}
+
+ArchiveResult ArchiveSet(Updater& u, std::string_view entry, const MasterSet& set) {
+  const std::optional<std::string> name = ArchiveName(entry, set.line1);
+  if (!name || !shared::ElementSetValid(set.line1, set.line2)) return ArchiveResult::kRefused;
+  const platform::FileSystem& fs = u.files();
+  const std::string path = u.config.DataPrefix() + *name;
+
+  platform::TextReader archive;
+  const int code = archive.TryOpen(fs, path);
+  std::string old_bytes;
+  if (code == 0) {
+    if (EndsWithSet(archive, set)) return ArchiveResult::kAlreadyCurrent;
+    old_bytes = archive.bytes();
+  } else if (code != platform::io::kFileNotFound) {
+    throw platform::IoError(code, path);  // there, but not readable: never overwritten
+  }
+  archive.Close();
+  ReplaceFileContents(fs, path, AppendedArchive(old_bytes, set.line1, set.line2));
+  return ArchiveResult::kAppended;
+}
+
+void UpdateArchives(Updater& u) {
+  platform::TextReader catalogue;
+  if (catalogue.TryOpen(u.files(), kCatalogueFileName) != 0) return;
+  const std::vector<std::string> entries = ReadCatalogue(catalogue);
+  catalogue.Close();
+
+  platform::Console& c = u.console();
+  c.FullScreenWindow();
+  c.TextColor(colour::kLightGrey);
+  c.ClrScr();
+  c.WriteLn("Updating archive files...");
+  c.Write("[");
+  c.TextColor(colour::kLightGreen);
+  c.Write("Green");
+  c.TextColor(colour::kLightGrey);
+  c.Write(" = Updated]  [");
+  c.TextColor(colour::kLightRed);
+  c.Write("Red");
+  c.TextColor(colour::kLightGrey);
+  c.WriteLn(" = bad set, not archived]");
+  c.WriteLn();
+
+  std::unordered_set<std::string> done;
+  for (const std::string& entry : entries) {
+    if (!done.insert(entry).second) continue;  // listed twice: archived once
+    const MasterSet* set = u.master.Find(entry);
+    if (set == nullptr) continue;
+    const ArchiveResult result = ArchiveSet(u, entry, *set);
+    c.TextColor(result == ArchiveResult::kAppended  ? colour::kLightGreen
+                : result == ArchiveResult::kRefused ? colour::kLightRed
+                                                    : colour::kLightGrey);
+    c.Write(RightAligned(entry));
+    c.TextColor(colour::kLightGrey);
+  }
+  c.ClrEol();
+}
+
+}  // namespace elemsync

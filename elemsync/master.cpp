@@ -1,0 +1,60 @@
+#include "elemsync/master.hpp"
+
+#include <algorithm>
+
+#include "elemsync/set_fields.hpp"
+
+namespace elemsync {
+namespace {
+
+bool StartsLine1(std::string_view line) {
+  return line.size() >= 2 && line[0] == '1' && line[1] == ' ';
+}
+
+}  // namespace
+
+std::optional<int> CountHeaderLines(platform::TextReader& reader, int lines_per_set) {
+  int count = 0;
+  while (!reader.Eof()) {
+    const std::string start = reader.ReadLine(2);
+    ++count;
+    if (StartsLine1(start)) return count - (lines_per_set == 3 ? 2 : 1);
+  }
+  return std::nullopt;
+}
+
+void ReadMasterSets(platform::TextReader& reader, int header_lines, int lines_per_set,
+                    MasterFile& master) {
+  master.header_lines = header_lines;
+  master.sets.clear();
+  for (int i = 0; i < header_lines && !reader.Eof(); ++i) reader.SkipLine();
+  while (!reader.Eof()) {
+    if (lines_per_set == 3) reader.SkipLine();  // the master's name line is never used
+    MasterSet set;
+    set.line1 = reader.ReadLine(kLineKeep);
+    set.line2 = reader.ReadLine(kLineKeep);
+    if (set.line1.empty() && set.line2.empty()) continue;
+    set.number = std::string(SatelliteNumber(set.line1));
+    master.sets.push_back(std::move(set));
+  }
+
+  master.by_number.resize(master.sets.size());
+  for (uint32_t i = 0; i < master.by_number.size(); ++i) master.by_number[i] = i;
+  std::stable_sort(master.by_number.begin(), master.by_number.end(), [&](uint32_t a, uint32_t b) {
+    return master.sets[a].number < master.sets[b].number;
+  });
+}
+
+const MasterSet* MasterFile::FirstNotBelow(std::string_view number) const {
+  const auto it =
+      std::lower_bound(by_number.begin(), by_number.end(), number,
+                       [&](uint32_t i, std::string_view n) { return sets[i].number < n; });
+  return it == by_number.end() ? nullptr : &sets[*it];
+}
+
+const MasterSet* MasterFile::Find(std::string_view number) const {
+  const MasterSet* set = FirstNotBelow(number);
+  return set != nullptr && set->number == number ? set : nullptr;
+}
+
+}  // namespace elemsync

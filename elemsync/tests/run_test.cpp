@@ -1,0 +1,326 @@
+// Whole runs of the updater on a headless platform: start-up messages, the file list and its
+// keys, the questions and their automatic answers, the age colours, the pacing, Esc between
+// files, read-only files and damaged master files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "elemsync/tests/fixture_sets.hpp"
+#include "elemsync/tests/test_support.hpp"
+
+namespace elemsync {
+namespace {
+
+using namespace testing;
+
+constexpr uint8_t kAlert = 0x0E;
+
+class RunTest : public ScratchDirectory {
+ protected:
+  // ELEMSYNC.CFG, DATA\MASTER.TXT and DATA\ONE.TLE.
+  void Setup(const ConfigLines& config, const std::string& master, const std::string& one) {
+    Put("ELEMSYNC.CFG", config.Text());
+    Put("DATA/MASTER.TXT", master);
+    Put("DATA/ONE.TLE", one);
+  }
+  // A master with a header line.
+  static std::string Master() {
+    return "Header\r\n" + Set3("OSCAR 7 (AO-7)", kAo1, kAo2) + Set3("ISS (ZARYA)", kIss1, kIss2) +
+           Set3("RADFXSAT (FOX-1B)", kFox1, kFox2);
+  }
+};
+
+// The messages that end a run, at column 41 of row 1 in yellow, exit code 0.
+TEST_F(RunTest, StartUpMessages) {
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    const char* message;
+  };
+  const std::string cfg = ConfigLines().Text();
+  const Case cases[] = {
+      {"no configuration", [] {}, "File ELEMSYNC.CFG missing!"},
+      {"no data directory", [&] { Put("ELEMSYNC.CFG", cfg); }, "Data directory not found!"},
+      {"no master",
+       [&] {
+         Put("ELEMSYNC.CFG", cfg);
+         Put("DATA/ONE.TLE", Set3("ISS", kIss1, kIss2));
+       },
+       "Master update file not found!"},
+      {"empty master",
+       [&] {
+         Put("ELEMSYNC.CFG", cfg);
+         Put("DATA/MASTER.TXT", "");
+       },
+       "No element sets in master file!"},
+      {"binary master",
+       [&] {
+         Put("ELEMSYNC.CFG", cfg);
+         Put("DATA/MASTER.TXT", std::string("\x00\xFF\x07\r\n\x08\x1B[2J\r\n", 10));
+       },
+       "No element sets in master file!"},
+      {"no element-set files",
+       [&] {
+         Put("ELEMSYNC.CFG", cfg);
+         Put("DATA/MASTER.TXT", Master());
+         std::filesystem::create_directories("DATA/DIR.TLE");  // a directory is no file
+       },
+       "No *.TLE files found!"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("DATA");
+    std::filesystem::remove("ELEMSYNC.CFG");
+    c.setup();
+    const RunResult r = RunUpdater("<Enter>");
+    EXPECT_EQ(r.exit_code, 0) << c.what;
+    EXPECT_EQ(r.Text(41, 1, 40).substr(0, std::string(c.message).size()), c.message) << c.what;
+    EXPECT_EQ(r.Attr(41, 1), kAlert) << c.what;
+    EXPECT_EQ(r.console().CursorRow(), 24) << c.what;
+    EXPECT_EQ(r.console().cursor_shape(), platform::CursorShape::kBlock) << c.what;
+  }
+}
+
+TEST_F(RunTest, TitleScreen) {
+  Setup(ConfigLines(), Master(), Set3("ISS", kIss1, kIss2));
+  const RunResult r = RunUpdater("<Enter> <Enter>");
+  ASSERT_GE(r.waits.size(), 1u);
+  const platform::CellGrid& title = r.waits[0];
+  EXPECT_EQ(RunResult::Row(title, 2), "\xBA  Two-Line Element Set  \xBA");
+  EXPECT_EQ(RunResult::Row(title, 3), "\xBA         Update         \xBA");
+  EXPECT_EQ(RunResult::Row(title, 12), "\xBA      Version 2.50      \xBA");
+  EXPECT_EQ(RunResult::Row(title, 13), "\xBA      1992 Sep 13       \xBA");
+  for (int row : {1, 4, 11, 14}) {  // borders and separators: 26 characters
+    EXPECT_EQ(RunResult::Row(title, row).size(), 26u) << row;
+  }
+  for (int row = 5; row <= 10; ++row) EXPECT_EQ(RunResult::Text(title, 26, row, 1), "\xBA") << row;
+  EXPECT_EQ(RunResult::Row(title, 14), "\xC8" + std::string(24, '\xCD') + "\xBC");
+  EXPECT_EQ(RunResult::Row(title, 15), "");
+  EXPECT_EQ(RunResult::Row(title, 16),
+            "This program will allow the user to automatically update all two-line element");
+  EXPECT_EQ(RunResult::Row(title, 22),
+            "file by specifying these satellites in a separate data file.");
+  EXPECT_EQ(RunResult::Row(title, 24), "<Press any key to continue>");
+  EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST_F(RunTest, FileListKeysChooseTheFilesUpdated) {
+  Put("ELEMSYNC.CFG", ConfigLines().Text());
+  Put("DATA/MASTER.TXT", Master());
+  for (int i = 0; i < 7; ++i) Put("DATA/F" + std::to_string(i) + ".TLE", Set3("ISS", kIss1, kIss2));
+  // Right Right Space: F2 (cursor to F3); Down: to F6, the last, not past it; Space: F6, the
+  // cursor stays; Home Space: F0; Left at entry 1 and Up back to 0 stay in the list.
+  const RunResult r = RunUpdater(
+      "<Enter> <Right> <Right> <Space> <Down> <Space> <Home> <Space> <Left> <Up> x <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  for (int i = 0; i < 7; ++i) {
+    const bool updated = i == 0 || i == 2 || i == 6;
+    EXPECT_EQ(Exists("DATA/F" + std::to_string(i) + ".BAK"), updated) << i;
+  }
+  // Before Enter: F0, F2, F6 in yellow, the cursor entry F0 on blue; rows 3 and 4.
+  const platform::CellGrid& list = r.waits.back();
+  EXPECT_EQ(RunResult::Row(list, 1), "Select files to update:");
+  EXPECT_EQ(list[0][0].attribute, 0x0F);  // high intensity
+  EXPECT_EQ(RunResult::Row(list, 3),
+            " F0.TLE          F1.TLE          F2.TLE          F3.TLE          F4.TLE");
+  EXPECT_EQ(RunResult::Row(list, 4), " F5.TLE          F6.TLE");
+  EXPECT_EQ(list[2][0].attribute, 0x1E);   // F0: cursor, selected
+  EXPECT_EQ(list[2][13].attribute, 0x1E);  // its 14 cells
+  EXPECT_EQ(list[2][14].attribute, 0x07);
+  EXPECT_EQ(list[2][16].attribute, 0x07);  // F1
+  EXPECT_EQ(list[2][32].attribute, 0x0E);  // F2
+  EXPECT_EQ(list[3][16].attribute, 0x0E);  // F6
+  EXPECT_EQ(RunResult::Row(list, 25),
+            "[A to toggle all, Cursor to position, <SPACE> to toggle, <CR> when done]");
+}
+
+TEST_F(RunTest, ToggleAllAndUnselectAll) {
+  Put("ELEMSYNC.CFG", ConfigLines().Text());
+  Put("DATA/MASTER.TXT", Master());
+  Put("DATA/A.TLE", Set3("ISS", kIss1, kIss2));
+  Put("DATA/B.TLE", Set3("ISS", kIss1, kIss2));
+  EXPECT_EQ(RunUpdater("<Enter> a <Space> <Enter>").exit_code, 0);  // all, then A off again
+  EXPECT_FALSE(Exists("DATA/A.BAK"));
+  EXPECT_TRUE(Exists("DATA/B.BAK"));
+  std::filesystem::remove("DATA/B.BAK");
+  EXPECT_EQ(RunUpdater("<Enter> <Space> A u <Enter>").exit_code, 0);
+  EXPECT_FALSE(Exists("DATA/A.BAK"));
+  EXPECT_FALSE(Exists("DATA/B.BAK"));
+}
+
+TEST_F(RunTest, MoreThanFiftyFilesListTheFirstFiftyAndSayHowManyAreLeftOut) {
+  Put("ELEMSYNC.CFG", ConfigLines().Text());
+  Put("DATA/MASTER.TXT", Master());
+  for (int i = 0; i < 53; ++i) {
+    Put("DATA/F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".TLE",
+        Set3("ISS", kIss1, kIss2));
+  }
+  const RunResult r = RunUpdater("<Enter> <End> <Space> <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  const platform::CellGrid& list = r.waits[1];
+  EXPECT_EQ(RunResult::Row(list, 12).substr(64), " F49.TLE");
+  EXPECT_EQ(RunResult::Row(list, 13), "");
+  EXPECT_EQ(RunResult::Row(list, 25),
+            "[A toggle all, Cursor position, <SPACE> toggle, <CR> done] 3 files left out");
+  EXPECT_TRUE(Exists("DATA/F49.BAK"));  // End is the 50th entry
+  EXPECT_FALSE(Exists("DATA/F52.BAK"));
+}
+
+TEST_F(RunTest, QuestionsAreAskedWhenConfigured) {
+  ConfigLines config;
+  config.ask_replace = config.ask_delete_unchanged = config.ask_delete_missing = "Y";
+  Setup(config, Master(),
+        Set3("AO-7", kAo1Day314, kAo2) + Set3("ISS", kIss1, kIss2) + Set3("TEST", kTest1, kTest2));
+  // On 2026 Dec 26 the unchanged ISS set is 31 days old. AO-7: "Replace? " no (keys other than
+  // Y and N are ignored); ISS: "  Delete? " yes; SGP4 TEST: "Delete? " yes.
+  const RunResult r = RunUpdater("<Enter> A <Enter> x <Enter> n y y", "2026-12-26T00:00:00");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1Day314, kAo2));
+
+  ASSERT_EQ(r.waits.size(), 8u);  // title, A, Enter, x, Enter, n, y, y
+  const platform::CellGrid& replace = r.waits[3];
+  EXPECT_EQ(RunResult::Row(replace, 15), "Updating ONE.TLE...");
+  EXPECT_EQ(RunResult::Row(replace, 17), "AO-7");
+  EXPECT_EQ(replace[16][0].attribute, 0x0F);
+  EXPECT_EQ(RunResult::Row(replace, 18), kAo1Day314);
+  EXPECT_EQ(replace[17][0].attribute, 0x0C);  // 45 days old: light red
+  EXPECT_EQ(RunResult::Row(replace, 21), kAo1);
+  EXPECT_EQ(RunResult::Row(replace, 22), kAo2);
+  EXPECT_EQ(replace[20][0].attribute, 0x0C);  // 31 days old: light red
+  EXPECT_EQ(RunResult::Row(replace, 24), "Replace?");
+  EXPECT_EQ(replace[23][0].attribute, 0x0C);  // in the master set's colour
+  EXPECT_EQ(RunResult::Row(r.waits[6], 24), "No change...  Delete?");
+  EXPECT_EQ(r.waits[6][23][0].attribute, 0x0E);
+  EXPECT_EQ(RunResult::Row(r.waits[7], 21), "New data not found.  Delete?");
+  EXPECT_EQ(r.waits[7][20][0].attribute, 0x0C);
+}
+
+TEST_F(RunTest, UnchangedSetIsKeptSilentlyAtThirtyDaysAndOfferedAtThirtyOne) {
+  ConfigLines config;
+  config.ask_delete_unchanged = "Y";
+  Setup(config, Master(), Set3("ISS", kIss1, kIss2));
+  // 2026 Dec 25 0h less the epoch (day 329.138): 29.86, so 30 days. No question: no key needed.
+  EXPECT_EQ(RunUpdater("<Enter> A <Enter>", "2026-12-25T23:59:59").exit_code, 0);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("ISS", kIss1, kIss2));
+  // Dec 26: 31 days, asked; without an answer the key script runs out.
+  EXPECT_EQ(RunUpdater("<Enter> A <Enter>", "2026-12-26T00:00:00").exit_code,
+            platform::kExitKeyScriptExhausted);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("ISS", kIss1, kIss2));  // nothing written before the end
+  EXPECT_EQ(RunUpdater("<Enter> A <Enter> n", "2026-12-26T00:00:00").exit_code, 0);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("ISS", kIss1, kIss2));
+}
+
+TEST_F(RunTest, AnEpochAfterTodayShowsInLightBlue) {
+  ConfigLines config;
+  config.ask_replace = "Y";
+  Setup(config, Master(), Set3("FOX-1B", kFox1Day335Set998, kFox2));
+  // 2026 Nov 28 is day 332: the local set (day 335) lies ahead, the master's (329.36) is 3 days
+  // old.
+  const RunResult r = RunUpdater("<Enter> A <Enter> y", "2026-11-28T12:00:00");
+  ASSERT_EQ(r.exit_code, 0);
+  const platform::CellGrid& question = r.waits.back();
+  EXPECT_EQ(question[17][0].attribute, 0x09);
+  EXPECT_EQ(question[20][0].attribute, 0x0A);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("FOX-1B", kFox1, kFox2));  // answered yes
+}
+
+// Pacing: once after "Updating", once after every set, once more after an automatic answer or a
+// bad checksum. Beep3 takes 3 x (100 + 10) ms.
+TEST_F(RunTest, PausesPaceTheDisplay) {
+  ConfigLines config;
+  config.pause = "1000";
+  Setup(config, Master() + Set3("SO-50", kSo1, kSo2Damaged),
+        Set3("AO-7", kAo1Day314, kAo2) +       // Replace? Yes: 2 pauses, 1 Beep3
+            Set3("UO-11", kUo1Set998, kUo2) +  // not in this master: 2 pauses, 1 Beep3
+            Set3("ISS", kIss1, kIss2) +        // No change (25 days): 1 pause
+            Set3("SO-50", kSo1Day297, kSo2));  // Checksum(s) bad!: 2 pauses, 2 Beep3
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.platform->sound.elapsed_ms(), 1000u * (1 + 2 + 2 + 1 + 2) + 330u * 4);
+}
+
+TEST_F(RunTest, EscBetweenFilesEndsTheRunOtherKeysAreDropped) {
+  Setup(ConfigLines(), Master(), Set3("AO-7", kAo1Day314, kAo2));
+  Put("DATA/TWO.TLE", Set3("AO-7", kAo1Day314, kAo2));
+  Put("ELEMSYNC.CAT", "07530\r\n");
+  const RunResult r = RunUpdater("<Enter> A <Enter> <After:0> <Esc>");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.Text(41, 1, 25), "Processing interrupted...");
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1, kAo2));  // the first file is done
+  EXPECT_EQ(Get("DATA/TWO.TLE"), Set3("AO-7", kAo1Day314, kAo2));
+  EXPECT_FALSE(Exists("DATA/TWO.BAK"));
+  EXPECT_FALSE(Exists("DATA/SAT07530.D26"));  // no archive step
+
+  const RunResult go_on = RunUpdater("<Enter> A <Enter> <After:0> <F1> <After:0> x");
+  EXPECT_EQ(go_on.exit_code, 0);
+  EXPECT_EQ(go_on.Row(24), "<Processing complete>");
+  EXPECT_EQ(Get("DATA/TWO.TLE"), Set3("AO-7", kAo1, kAo2));
+  EXPECT_TRUE(Exists("DATA/SAT07530.D26"));
+}
+
+TEST_F(RunTest, ReadOnlyFileIsLeftAlone) {
+  Setup(ConfigLines(), Master(), Set3("AO-7", kAo1Day314, kAo2));
+  Put("DATA/A.TLE", Set3("AO-7", kAo1Day314, kAo2));
+  chmod("DATA/ONE.TLE", 0444);
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1Day314, kAo2));
+  EXPECT_FALSE(Exists("DATA/ONE.BAK"));
+  EXPECT_EQ(r.Row(17), "File is read-only: not updated.");
+  EXPECT_EQ(r.Attr(1, 17), 0x0C);
+  EXPECT_EQ(Get("DATA/A.TLE"), Set3("AO-7", kAo1, kAo2));  // the other file is updated
+  EXPECT_EQ(r.platform->sound.log().size(), 3u + 3u);      // Beep3 for Replace? in A, for ONE
+}
+
+// A file the system refuses to write (here: a directory in the way of the temporary file) ends
+// the run with the I/O error code; the element-set file keeps its old contents.
+TEST_F(RunTest, AWriteTheSystemRefusesEndsTheRunWithItsCode) {
+  Setup(ConfigLines(), Master(), Set3("AO-7", kAo1Day314, kAo2));
+  std::filesystem::create_directories("DATA/ONE.TLE.$$$");
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  EXPECT_EQ(r.exit_code, 5);
+  EXPECT_EQ(r.Row(24), "I/O error 5 (file access denied): DATA\\ONE.TLE");
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1Day314, kAo2));
+  EXPECT_FALSE(Exists("DATA/ONE.BAK"));
+  EXPECT_FALSE(Exists("DATA/ONE.BAK.$$$"));
+}
+
+// Damaged master files never cost a local set.
+TEST_F(RunTest, DamagedMastersKeepEveryLocalSet) {
+  const std::string local = Set3("AO-7", kAo1Day314, kAo2) + Set3("ISS", kIss1Year1999, kIss2);
+  struct Case {
+    const char* what;
+    std::string master;
+    std::string lines_per_set;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"last set cut short", "Header\r\n" + Set3("OSCAR 7", kAo1, kAo2) + "ISS\r\n" + kIss1, "3",
+       Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1Year1999, kIss2)},
+      {"2-line file read as 3-line", Set2(kAo1, kAo2) + Set2(kIss1, kIss2), "3", local},
+      {"3-line file read as 2-line",
+       "Header\r\n" + Set3("OSCAR 7", kAo1, kAo2) + Set3("ISS", kIss1, kIss2), "2",
+       Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1Year1999, kIss2)},
+      {"lines of 10,000 characters",
+       "Header\r\n" +
+           Set3(std::string(10000, 'N'), kAo1 + std::string(10000, ' '),
+                kAo2 + std::string(10000, 'x')) +
+           Set3("ISS", kIss1, kIss2),
+       "3", Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1, kIss2)},
+      {"binary bytes",
+       "Header\r\n" + Set3("\x07\x08\xFF", std::string("1 07530\x00\x1B[2J", 12), "\x08\x08") +
+           Set3("ISS", kIss1, kIss2),
+       "3", Set3("AO-7", kAo1Day314, kAo2) + Set3("ISS", kIss1, kIss2)},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("DATA");
+    ConfigLines config;
+    config.lines_per_set = c.lines_per_set;
+    Setup(config, c.master, local);
+    const RunResult r = RunUpdater("<Enter> A <Enter>");
+    EXPECT_EQ(r.exit_code, 0) << c.what << ": " << r.platform->exit_message();
+    EXPECT_EQ(Get("DATA/ONE.TLE"), c.expected) << c.what;
+    EXPECT_EQ(Get("DATA/ONE.BAK"), local) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace elemsync

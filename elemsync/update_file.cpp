@@ -1,0 +1,190 @@
+#include "elemsync/update_file.hpp"
+
+#include <cctype>
+
+#include "elemsync/durable_write.hpp"
+#include "elemsync/set_fields.hpp"
+#include "shared/element_set.hpp"
+
+namespace elemsync {
+namespace {
+
+namespace colour = platform::colour;
+
+constexpr int kUpdatingRow = 15;
+constexpr int kLocalSetRow = 17;
+constexpr int kMasterSetRow = 21;
+constexpr int kLastClearedRow = 24;
+
+struct LocalSet {
+  std::string name, line1, line2;
+};
+
+void ClearRows(platform::Console& c, int first, int last) {
+  for (int row = first; row <= last; ++row) {
+    c.GotoXY(1, row);
+    c.ClrEol();
+  }
+}
+
+// A line of its own; the rest of the row is cleared so nothing of a longer earlier line stays.
+void ShowLine(platform::Console& c, std::string_view text) {
+  c.Write(Shown(text));
+  c.ClrEol();
+  c.WriteLn();
+}
+
+void Append(std::string& data, std::string_view name, std::string_view line1,
+            std::string_view line2) {
+  for (std::string_view line : {name, line1, line2}) {
+    data.append(line);
+    data.append("\r\n");
+  }
+}
+
+void ShowLocalSet(Updater& u, const LocalSet& set) {
+  platform::Console& c = u.console();
+  c.GotoXY(1, kLocalSetRow);
+  c.TextColor(colour::kWhite);
+  ShowLine(c, set.name);
+  c.TextColor(u.AgeColour(set.line1));
+  ShowLine(c, set.line1);
+  ShowLine(c, set.line2);
+  ShowLine(c, {});
+  ClearRows(c, kMasterSetRow, kLastClearedRow);
+}
+
+// The answer to a question on the screen: asked when `ask`, else `automatic`, shown and paused on.
+bool Answer(Updater& u, bool ask, bool automatic) {
+  if (ask) return shared::AskYesNo(u.screen);
+  u.console().Write(automatic ? "Yes" : "No");
+  u.Pause();
+  return automatic;
+}
+
+// The master lacks the satellite: the set is kept unless the user drops it.
+void MissingFromMaster(Updater& u, const LocalSet& set, std::string& out) {
+  platform::Console& c = u.console();
+  c.GotoXY(1, kMasterSetRow);
+  c.TextColor(colour::kLightRed);
+  c.Write("New data not found.  Delete? ");
+  shared::Beep3(u.screen);
+  const bool drop = Answer(u, u.config.ask_delete_missing, false);
+  if (!drop) Append(out, set.name, set.line1, set.line2);
+}
+
+// A master set of the same satellite: shown, tested, and acted on by the decision table.
+void CompareWithMaster(Updater& u, const LocalSet& set, const MasterSet& master, std::string& out) {
+  platform::Console& c = u.console();
+  c.GotoXY(1, kMasterSetRow);
+  const uint8_t master_colour = u.AgeColour(master.line1);
+  c.TextColor(master_colour);
+  ShowLine(c, master.line1);
+  ShowLine(c, master.line2);
+  ShowLine(c, {});
+
+  if (!shared::ElementSetValid(master.line1, master.line2)) {
+    c.TextColor(colour::kLightRed);
+    c.WriteLn("Checksum(s) bad!");
+    shared::Beep3(u.screen);
+    shared::Beep3(u.screen);
+    Append(out, set.name, set.line1, set.line2);
+    u.Pause();
+    return;
+  }
+
+  const Decision decision = Decide(set.line1, master.line1);
+  switch (decision.action) {
+    case Action::kWriteUpdated:
+      c.TextColor(colour::kLightGreen);
+      c.Write("Writing updated element set...");
+      Append(out, set.name, master.line1, master.line2);
+      break;
+    case Action::kNoChange: {
+      c.TextColor(colour::kYellow);
+      c.Write("No change...");
+      bool drop = false;
+      if (u.age_days > kStaleAfterDays) {
+        c.Write("  Delete? ");
+        shared::Beep3(u.screen);
+        drop = Answer(u, u.config.ask_delete_unchanged, false);
+      }
+      if (!drop) Append(out, set.name, set.line1, set.line2);
+      break;
+    }
+    case Action::kAskReplace: {
+      c.TextColor(master_colour);
+      c.Write("Replace? ");
+      shared::Beep3(u.screen);
+      if (Answer(u, u.config.ask_replace, decision.replace_by_default)) {
+        Append(out, set.name, master.line1, master.line2);
+      } else {
+        Append(out, set.name, set.line1, set.line2);
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string BackupName(std::string_view file_name) {
+  const size_t point = file_name.rfind('.');
+  const std::string_view base = file_name.substr(0, point);
+  const bool lower = point != std::string_view::npos && point + 1 < file_name.size() &&
+                     std::islower(static_cast<unsigned char>(file_name[point + 1]));
+  return std::string(base) + (lower ? ".bak" : ".BAK");
+}
+
+void UpdateFile(Updater& u, const std::string& file_name) {
+  platform::Console& c = u.console();
+  const platform::FileSystem& fs = u.files();
+  ClearRows(c, kUpdatingRow, kLastClearedRow);
+  c.GotoXY(1, kUpdatingRow);
+  c.TextColor(colour::kLightGrey);
+  c.Write("Updating " + Shown(file_name) + "...");
+  u.Pause();
+
+  const std::string path = u.config.DataPrefix() + file_name;
+  if (fs.IsReadOnly(path)) {
+    c.GotoXY(1, kLocalSetRow);
+    c.TextColor(colour::kLightRed);
+    c.Write(kReadOnlyText);
+    shared::Beep3(u.screen);
+    u.Pause();
+    c.TextColor(colour::kLightGrey);
+    return;
+  }
+
+  platform::TextReader old_data(fs, path);
+  std::string new_data;
+  new_data.reserve(old_data.bytes().size() + 1024);
+  while (!old_data.Eof()) {
+    LocalSet set;
+    set.name = old_data.ReadLine(kNameKeep);
+    set.line1 = old_data.ReadLine(kLineKeep);
+    set.line2 = old_data.ReadLine(kLineKeep);
+    // Blank lines at the end of a file make no set; they are not written back.
+    if (set.name.empty() && set.line1.empty() && set.line2.empty()) continue;
+
+    ShowLocalSet(u, set);
+    const std::string_view number = SatelliteNumber(set.line1);
+    c.TextColor(colour::kLightGrey);
+    if (const MasterSet* stop = u.master.FirstNotBelow(number)) {
+      c.GotoXY(3, kMasterSetRow);
+      c.Write(Shown(stop->number));
+    }
+    if (const MasterSet* master = u.master.Find(number)) {
+      CompareWithMaster(u, set, *master, new_data);
+    } else {
+      MissingFromMaster(u, set, new_data);
+    }
+    u.Pause();
+  }
+  c.TextColor(colour::kLightGrey);
+
+  ReplaceKeepingBackup(fs, path, u.config.DataPrefix() + BackupName(file_name), old_data.bytes(),
+                       new_data);
+}
+
+}  // namespace elemsync

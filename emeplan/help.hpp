@@ -1,0 +1,12 @@
+// The help screens of F5: the set-up's data-initialization page and the run's two pages (the
+// report columns, then the models). Only F1 acts on a help page; any other key turns it.
+#pragma once
+
+#include "emeplan/planner.hpp"
+
+namespace emeplan {
+
+void ShowSetupHelp(Planner& planner);
+void ShowRunHelp(Planner& planner);
+
+}  // namespace emeplan

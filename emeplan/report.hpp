@@ -1,0 +1,24 @@
+// The listing of the report rows: on the screen in pages of 16 rows under a heading, with a pause
+// between pages; or on the printer, one heading a day and a form feed every 58 rows.
+#pragma once
+
+#include "emeplan/ephemeris.hpp"
+#include "emeplan/planner.hpp"
+#include "emeplan/sky_noise.hpp"
+
+namespace emeplan {
+
+// Which key line the run shows at the bottom: the one drawn when the run starts (F7 says TIME)
+// or the one of each page (F7 says MINUTES).
+enum class RunKeyLine { kRunStart, kPage };
+void DrawRunKeyLine(BasicIo& io, RunKeyLine which);
+
+// Lists one row: on the printer when printing is on, else on the screen, opening a new page
+// first when the cursor is on row 23. Throws RestartDay when that page's heading was asked for by
+// a run key (the row is not shown then).
+void EmitRow(Planner& planner, const StepPosition& position, const NoiseResult& noise);
+
+// Waits at "PRESS ANY KEY TO CONTINUE" on row 23; Esc ends the program.
+void PressAnyKeyInRun(Planner& planner);
+
+}  // namespace emeplan

@@ -1,0 +1,218 @@
+// The run: day after day, the steps from Hour to 24 at StepMinutes, each listed step handed to the
+// report; the run keys change the hour, the step or the date and list the day again, F6 goes back
+// to the set-up screen.
+#include <cmath>
+#include <string_view>
+
+#include "emeplan/calendar.hpp"
+#include "emeplan/ephemeris.hpp"
+#include "emeplan/help.hpp"
+#include "emeplan/planner.hpp"
+#include "emeplan/report.hpp"
+#include "emeplan/run_loop.hpp"
+#include "emeplan/sky_noise.hpp"
+#include "platform/keys.hpp"
+
+namespace emeplan {
+namespace {
+
+constexpr int kPromptRow = 23;
+
+void ReadSkyTable(Planner& p) {
+  const int row = p.io.Row();
+  p.io.Colour(BasicIo::kBlinkGreen);
+  p.io.PrintAt(10, 25, "READING SKY NOISE DATA");
+  p.sky = LoadSkyTable();
+  p.io.PrintAt(10, 25, "CALCULATING ORBITAL ELEMENTS");
+  p.io.Normal();
+  p.io.Locate(row, 1);
+}
+
+// ---- the run keys ----
+
+float AskInRun(Planner& p, const char* prompt) {
+  p.io.BlankAt(kPromptRow, 1, 25);
+  p.io.Colour(BasicIo::kBright);
+  return p.io.InputNumber(kPromptRow, 1, prompt);
+}
+
+[[noreturn]] void ContinueRun(Planner& p) {
+  p.io.BlankAt(kPromptRow, 1, 55);
+  p.io.Normal();
+  PressAnyKeyInRun(p);
+  p.report.RestartPending = true;
+  p.report.PagePause = false;
+  throw RestartDay{};
+}
+
+void AskHour(Planner& p) {
+  float hour = AskInRun(p, "BEGINNING HOUR");
+  // Below 0 the listing would start on the day before (and a huge negative hour never reach 24).
+  if (hour < 0) hour = 0;
+  p.state.Hour = hour;
+  p.events.Dispatch();
+  ContinueRun(p);
+}
+
+void ShowHelpInRun(Planner& p) {
+  ShowRunHelp(p);
+  if (p.state.Hour >= 24) p.state.Hour = 0;
+  p.events.SetOn({4, 5, 6, 7, 8, 9, 10}, true);
+  p.report.PagePause = false;
+  p.io.Locate(kPromptRow, 1);
+  throw RestartDay{};
+}
+
+void Restart(Planner& p) {
+  p.state.SkyTableLoaded = true;
+  p.state.Hour = 0;
+  throw RedrawSetup{};
+}
+
+void AskStep(Planner& p) {
+  const float step_hours = p.settings.StepMinutes / 60;
+  if (p.state.Hour - step_hours >= 0) p.state.Hour -= step_hours;
+  float minutes = AskInRun(p, "MINUTES BETWEEN CALCS");
+  MendStepMinutes(minutes);
+  p.settings.StepMinutes = minutes;
+  p.events.Dispatch();
+  ContinueRun(p);
+}
+
+void AskYear(Planner& p) {
+  p.state.StartYear = AskInRun(p, "NEW YEAR");
+  p.state.Hour = 0;
+  p.events.Dispatch();
+  ContinueRun(p);
+}
+
+// Month and day are refused (beep, asked again) only above 12 and 31.
+void AskMonth(Planner& p) {
+  for (;;) {
+    const float month = AskInRun(p, "NEW MONTH");
+    p.state.Hour = 0;
+    if (month <= 12) {
+      p.state.StartMonth = month;
+      p.report.MonthName = MonthName(month);
+      break;
+    }
+    p.io.Beep();
+    p.events.Dispatch();
+  }
+  p.events.Dispatch();
+  ContinueRun(p);
+}
+
+void AskDay(Planner& p) {
+  for (;;) {
+    const float day = AskInRun(p, "NEW DAY");
+    if (day <= 31) {
+      p.state.StartDay = day;
+      break;
+    }
+    p.io.Beep();
+    p.events.Dispatch();
+  }
+  p.state.Hour = 0;
+  p.events.Dispatch();
+  ContinueRun(p);
+}
+
+void BindRunKeys(Planner& p) {
+  KeyEvents& e = p.events;
+  e.Bind(1, [&p] { EndProgram(p); });
+  e.Bind(4, [&p] { AskHour(p); });
+  e.Bind(5, [&p] { ShowHelpInRun(p); });
+  e.Bind(6, [&p] { Restart(p); });
+  e.Bind(7, [&p] { AskStep(p); });
+  e.Bind(8, [&p] { AskYear(p); });
+  e.Bind(9, [&p] { AskMonth(p); });
+  e.Bind(10, [&p] { AskDay(p); });
+}
+
+// ---- the listing ----
+
+double StartOfDay(Planner& p) {
+  p.report.MonthName = MonthName(p.state.StartMonth);
+  const double jd = JulianDayOfDate(p.state.StartDay, p.state.StartMonth, p.state.StartYear);
+  if (p.state.Hour == 0) p.report.DayName = DayName(WeekdayOfJulian(jd));
+  return jd;
+}
+
+void Step(Planner& p, double jd) {
+  if (const std::optional<Key> key = p.events.Poll(); key && key->IsChar(platform::key::kEsc))
+    EndProgram(p);
+  p.events.Dispatch();
+
+  PlannerState& st = p.state;
+  const StepPosition position = ComputeStep(jd, st.Hour, p.settings);
+  if (position.MoonEl < 0 && !st.SunOn) {
+    st.Hour += HoursSkipped(position.MoonEl, p.settings.StepMinutes);
+    return;
+  }
+  if (position.MoonEl < 0 && position.SunEl < 0) return;
+  EmitRow(p, position, RateStep(position, p.settings, p.sky));
+}
+
+void ChangeDay(Planner& p) {
+  PlannerState& st = p.state;
+  NextDay(st.StartDay, st.StartMonth, st.StartYear);
+  if (st.PrintOn) {
+    p.settings.DaysToPrint -= 1;
+    // Counted down to 0 from a whole number; a fractional count ends once it is used up.
+    if (p.settings.DaysToPrint <= 0) {
+      p.platform.printer.Close();
+      EndProgram(p);
+    }
+  }
+  st.Hour = 0;
+  if (!st.PrintOn) {
+    p.io.Locate(kPromptRow, 1);
+    p.report.PagePause = true;
+  }
+}
+
+[[noreturn]] void ListDays(Planner& p) {
+  for (;;) {
+    const double jd = StartOfDay(p);
+    while (p.state.Hour < 24) {
+      Step(p, jd);
+      p.state.Hour += p.settings.StepMinutes / 60;
+    }
+    ChangeDay(p);
+  }
+}
+
+}  // namespace
+
+void AddRisePrefix(std::string& name) {
+  static constexpr std::string_view kFixedWindowLetters = "DPESGUJV";
+  if (name.empty() || HasRisePrefix(name)) return;
+  const char letter = kFixedWindowLetters.find(name[0]) == std::string_view::npos ? name[0] : 'X';
+  name = std::string(1, letter) + "=" + name;
+}
+
+float HoursSkipped(float moon_el_deg, float step_minutes) {
+  return moon_el_deg < -10 && std::fabs(moon_el_deg) > step_minutes / 5 ? 1.0f : 0.0f;
+}
+
+void StartRun(Planner& p) {
+  p.io.Normal();
+  p.io.Cls();
+  p.events.SetOn({2, 3}, false);
+  BindRunKeys(p);
+  DrawRunKeyLine(p.io, RunKeyLine::kRunStart);
+  p.events.SetOn({1, 4, 5, 6, 7, 8, 9, 10}, true);
+  p.io.Locate(kPromptRow, 1);
+  p.report.PagePause = false;
+  AddRisePrefix(p.settings.RiseName);
+  if (!p.state.SkyTableLoaded) ReadSkyTable(p);
+  for (;;) {
+    try {
+      ListDays(p);
+    } catch (const RestartDay&) {
+    }
+  }
+}
+
+}  // namespace emeplan

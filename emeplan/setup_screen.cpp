@@ -1,0 +1,346 @@
+// The set-up screen: every setting with its function key, and the dialogs behind the keys.
+// A value typed into a dialog is mended (or refused) as soon as it is in, before any function key
+// pressed meanwhile acts, so a dialog cut short by another key's redraw leaves no beamwidth, step,
+// frequency or date it would not have accepted. (The moonrise position is checked as a pair after
+// its name, as it always was; cut short, it can stay out of range, which harms no computation.)
+#include <string>
+
+#include "emeplan/basic_format.hpp"
+#include "emeplan/help.hpp"
+#include "emeplan/moon_dat.hpp"
+#include "emeplan/picker.hpp"
+#include "emeplan/planner.hpp"
+#include "platform/keys.hpp"
+
+namespace emeplan {
+namespace {
+
+constexpr int kDialogRow = 16;
+constexpr int kFlagRow = 24;
+constexpr int kKeyRow = 25;
+constexpr int kF11Code = 133, kF12Code = 134;  // also typed as Alt+133 / Alt+134
+
+constexpr const char* kWelcome[] = {
+    "            Welcome to the AZEL sun and moon locating program.",
+    "         Input lat's and lon's in decimal format.  Use <F7> for a",
+    "         list of locations which can AUTOMATICALLY be input to the",
+    "         program. All times are in GMT.  After entering data it can",
+    "         be saved to the file MOON.DAT by pressing <F2> before <ENTER>",
+    "         to confirm data.  All function keys shown below can be used.",
+    "                           Press <F5> for HELP",
+    "                                VER 3.07",
+};
+
+void Bright(Planner& p) { p.io.Colour(BasicIo::kBright); }
+
+// Text in the normal colour, then a value in bright, as the screen pairs them.
+void NormalThenBright(Planner& p, std::string_view normal, std::string_view bright) {
+  p.io.Normal();
+  p.io.Print(normal);
+  Bright(p);
+  p.io.Print(bright);
+}
+
+void DrawKeyLegend(Planner& p) {
+  struct Legend {
+    int column;
+    const char* key;
+    const char* word;
+  };
+  static constexpr Legend kLegend[] = {
+      {1, "F1", "END"},   {7, "F2", "SAVE"},   {14, "F3", "ANT"},  {20, "F4", "PRN"},
+      {26, "F5", "HELP"}, {33, "F6", "SUN"},   {39, "F7", "CITY"}, {46, "F8", "RISE"},
+      {53, "F9", "FREQ"}, {60, "F10", "DATE"}, {68, "F11", "MIN"}, {75, "F12", "GAL"},
+  };
+  p.io.Normal();
+  p.io.BlankAt(kKeyRow, 1, 74);
+  for (const Legend& l : kLegend) {
+    p.io.Reverse();
+    p.io.PrintAt(kKeyRow, l.column, l.key);
+    p.io.Normal();
+    p.io.Print(l.word);
+  }
+}
+
+void WritePressEnter(Planner& p, std::string_view enter) {
+  p.io.Normal();
+  p.io.PrintAt(kDialogRow, 19, "PRESS");
+  p.io.Colour(BasicIo::kBlinkGreen);
+  p.io.Print(enter);
+  p.io.Normal();
+  p.io.Print(" WHEN ALL DATA IS CORRECT");
+}
+
+[[noreturn]] void Redraw() { throw RedrawSetup{}; }
+
+// ---- the dialogs ----
+
+void SaveAndReload(Planner& p) {
+  if (p.settings.CityName.size() > kMaxCityName) p.settings.CityName.resize(kMaxCityName);
+  SaveSettings(p.platform.files, p.settings);
+  LoadSettings(p.platform.files, p.settings);
+  Redraw();
+}
+
+void AskBeamwidths(Planner& p) {
+  p.io.BlankAt(kDialogRow, 19, 51);
+  float az = p.io.InputNumber(kDialogRow, 19, "ANT 3dB AZIMUTH BEAMWIDTH 35 DEG MAX");
+  MendBeamwidth(az);
+  p.settings.AzBeamwidth = az;
+  p.events.Dispatch();
+  float el = p.io.InputNumber(kDialogRow, 19, "        ANT 3dB EL BEAMWIDTH 35 DEG MAX");
+  MendBeamwidth(el);
+  p.settings.ElBeamwidth = el;
+  p.events.Dispatch();
+  Redraw();
+}
+
+void TogglePrinting(Planner& p) {
+  if (p.state.PrintOn) {
+    p.state.PrintOn = false;
+    p.io.BlankAt(kFlagRow, 60, 8);
+    return;
+  }
+  p.state.PrintOn = true;
+  Bright(p);
+  p.io.PrintAt(kFlagRow, 60, "PRINT ON");
+  p.io.Normal();
+  p.io.BlankAt(kDialogRow, 19, 61);
+  float days = p.io.InputNumber(kDialogRow, 19, "NUMBER OF DAYS TO PRINT");
+  MendDaysToPrint(days);
+  p.settings.DaysToPrint = days;
+  p.events.Dispatch();
+  WritePressEnter(p, " 'ENTER'");
+}
+
+void ToggleSun(Planner& p) {
+  p.state.SunOn = !p.state.SunOn;
+  if (p.state.SunOn) {
+    Bright(p);
+    p.io.PrintAt(kFlagRow, 74, "SUN ON");
+    p.io.Normal();
+  } else {
+    p.io.BlankAt(kFlagRow, 74, 6);
+  }
+}
+
+void ToggleGalactic(Planner& p) {
+  p.state.GalacticOn = !p.state.GalacticOn;
+  if (p.state.GalacticOn) {
+    p.io.Colour(BasicIo::kLightMagenta);
+    p.io.PrintAt(kFlagRow, 37, "GALACTIC PLANE");
+    p.io.Normal();
+  } else {
+    p.io.BlankAt(kFlagRow, 37, 14);
+  }
+}
+
+// A number asked again, after a beep, until `accept` takes it; only an accepted value is stored.
+template <typename Accept>
+float AskUntil(Planner& p, int blank_column, int blank_count, int column, const char* prompt,
+               Accept accept) {
+  for (;;) {
+    p.io.BlankAt(kDialogRow, blank_column, blank_count);
+    const float value = p.io.InputNumber(kDialogRow, column, prompt);
+    if (accept(value)) return value;
+    p.io.Beep();
+    p.events.Dispatch();
+  }
+}
+
+void EnterHomeByHand(Planner& p) {
+  auto& s = p.settings;
+  s.HomeLatitude = AskUntil(p, 10, 66, 19, "LATITUDE FOR YOUR LOCATION",
+                            [](float v) { return v >= -90 && v <= 90; });
+  p.events.Dispatch();
+  s.HomeLongitude = AskUntil(p, 47, 11, 19, "  LONGITUDE FOR YOUR LOCATION",
+                             [](float v) { return v >= -180 && v <= 180; });
+  p.events.Dispatch();
+  p.io.BlankAt(kDialogRow, 19, 51);
+  s.CityName = p.io.InputText(kDialogRow, 30, "YOUR CITY");
+  if (s.HomeLatitude == 0 && s.HomeLongitude == 0) {
+    s.CityName = "ATLANTIC OCEAN";
+  } else if (s.CityName.empty()) {
+    s.CityName = "NOT NAMED";
+  }
+  p.events.Dispatch();
+}
+
+void AskHomeLocation(Planner& p) {
+  const std::string answer =
+      p.io.InputText(kDialogRow, 13, "CHOOSE LATITUDE AND LONGITUDE FROM TABLES (Y/N)");
+  p.events.Dispatch();
+  if (answer == "N" || answer == "n") {
+    EnterHomeByHand(p);
+  } else {
+    const PickedLocation pick = PickLocation(p);
+    p.settings.HomeLatitude = pick.Latitude;
+    p.settings.HomeLongitude = pick.Longitude;
+    p.settings.CityName = pick.Name;
+    p.events.Dispatch();
+  }
+  Redraw();
+}
+
+void EnterRiseByHand(Planner& p) {
+  auto& s = p.settings;
+  for (;;) {
+    p.io.BlankAt(kDialogRow, 13, 56);
+    s.RiseLatitude = p.io.InputNumber(kDialogRow, 17, "LATITUDE FOR MOONRISE LOCATION");
+    p.events.Dispatch();
+    s.RiseLongitude = p.io.InputNumber(kDialogRow, 17, "    LONGITUDE FOR MOONRISE LOCATION");
+    p.events.Dispatch();
+    p.io.BlankAt(kDialogRow, 17, 63);
+    s.RiseName = p.io.InputText(kDialogRow, 17, "     NAME OF LOCATION, 15 CHAR MAX");
+    p.io.BlankAt(kDialogRow, 17, 60);
+    if (s.RiseName.size() > kMaxRiseName) s.RiseName.resize(kMaxRiseName);
+    if (s.RiseLatitude == 0 && s.RiseLongitude == 0) s.RiseName = "ATLANTIC OCEAN";
+    p.events.Dispatch();
+    if (s.RiseLatitude >= -90 && s.RiseLatitude <= 90 && s.RiseLongitude >= -180 &&
+        s.RiseLongitude <= 180)
+      return;
+    p.io.Beep();
+  }
+}
+
+void AskRiseLocation(Planner& p) {
+  const std::string answer = p.io.InputText(kDialogRow, 17, "CHOOSE MOONRISE INPUT FROM TABLES (Y/N)");
+  p.events.Dispatch();
+  if (answer == "N" || answer == "n") {
+    EnterRiseByHand(p);
+  } else {
+    p.io.Cls();
+    PickedLocation pick = PickLocation(p);
+    if (pick.Name.size() > kMaxRiseName) pick.Name.resize(kMaxRiseName);
+    p.settings.RiseLatitude = pick.Latitude;
+    p.settings.RiseLongitude = pick.Longitude;
+    p.settings.RiseName = pick.Name;
+    p.events.Dispatch();
+  }
+  Redraw();
+}
+
+void AskFrequency(Planner& p) {
+  p.io.BlankAt(kDialogRow, 19, 52);
+  float mhz = p.io.InputNumber(kDialogRow, 20, "FREQUENCY, MHz");
+  MendFrequency(mhz);
+  p.settings.FrequencyMhz = mhz;
+  p.events.Dispatch();
+  float db = p.io.InputNumber(kDialogRow, 20, "   NOISE FIGURE, dB");
+  MendNoiseFigure(db);
+  p.settings.NoiseFigureDb = db;
+  p.events.Dispatch();
+  Redraw();
+}
+
+void AskDate(Planner& p) {
+  p.io.PrintAt(kDialogRow, 19, "PRESS 'ENTER' FOR TODAY'S DATE OR ANY OTHER TO CHANGE");
+  if (p.io.WaitKey().IsChar(platform::key::kEnter)) {
+    TakeSystemDate(p);
+    Redraw();
+  }
+  auto& st = p.state;
+  p.io.BlankAt(kDialogRow, 19, 56);
+  float day = p.io.InputNumber(kDialogRow, 26, "NEW DAY");
+  if (MendDay(day)) p.io.Beep();
+  st.StartDay = day;
+  p.events.Dispatch();
+  float month = p.io.InputNumber(kDialogRow, 25, "  NEW MONTH");
+  if (MendMonth(month)) p.io.Beep();
+  st.StartMonth = month;
+  p.events.Dispatch();
+  st.StartYear = p.io.InputNumber(kDialogRow, 25, "      NEW YEAR");
+  p.events.Dispatch();
+  Redraw();
+}
+
+void AskStepMinutes(Planner& p) {
+  p.io.BlankAt(kDialogRow, 19, 52);
+  float minutes = p.io.InputNumber(kDialogRow, 19, "MINUTES BETWEEN CALCULATIONS, 1440 MAX");
+  MendStepMinutes(minutes);
+  p.settings.StepMinutes = minutes;
+  p.events.Dispatch();
+  Redraw();
+}
+
+void ShowHelpAndRedraw(Planner& p) {
+  ShowSetupHelp(p);
+  Redraw();
+}
+
+void BindSetupKeys(Planner& p) {
+  KeyEvents& e = p.events;
+  e.Bind(1, [&p] { EndProgram(p); });
+  e.Bind(2, [&p] { SaveAndReload(p); });
+  e.Bind(3, [&p] { AskBeamwidths(p); });
+  e.Bind(4, [&p] { TogglePrinting(p); });
+  e.Bind(5, [&p] { ShowHelpAndRedraw(p); });
+  e.Bind(6, [&p] { ToggleSun(p); });
+  e.Bind(7, [&p] { AskHomeLocation(p); });
+  e.Bind(8, [&p] { AskRiseLocation(p); });
+  e.Bind(9, [&p] { AskFrequency(p); });
+  e.Bind(10, [&p] { AskDate(p); });
+}
+
+void DrawSetupScreen(Planner& p) {
+  const PlannerSettings& s = p.settings;
+  const PlannerState& st = p.state;
+  BasicIo& io = p.io;
+  io.Normal();
+  io.Cls();
+  for (const char* line : kWelcome) io.PrintLine(line);
+  io.PrintAt(10, 1, " LATITUDE  LONGITUDE  DAY  MONTH  YEAR  FREQ   NF   MIN   AZ 3dB  EL 3dB");
+
+  io.Locate(23, 1);
+  NormalThenBright(p, "DATA FOR ", s.CityName);
+  NormalThenBright(p, "  -  MOONRISE FOR ", RiseNameShown(s.RiseName));
+  NormalThenBright(p, ", LAT", FreeNumber(s.RiseLatitude));
+  NormalThenBright(p, " LON", FreeNumber(s.RiseLongitude));
+
+  Bright(p);
+  io.PrintAt(11, 2, FreeNumber(s.HomeLatitude));
+  io.PrintAt(11, 12, FreeNumber(s.HomeLongitude));
+  io.PrintAt(11, 22, FreeNumber(st.StartDay));
+  io.PrintAt(11, 28, FreeNumber(st.StartMonth));
+  io.PrintAt(11, 34, FreeNumber(st.StartYear));
+  io.PrintAt(11, 40, Using("#####", s.FrequencyMhz));
+  io.PrintAt(11, 47, Using("##.#", s.NoiseFigureDb));
+  io.PrintAt(11, 52, FreeNumber(s.StepMinutes));
+  io.PrintAt(11, 60, FreeNumber(s.AzBeamwidth));
+  io.PrintAt(11, 68, FreeNumber(s.ElBeamwidth));
+
+  DrawKeyLegend(p);
+}
+
+void DrawFlags(Planner& p) {
+  Bright(p);
+  if (p.state.PrintOn) p.io.PrintAt(kFlagRow, 60, "PRINT ON");
+  if (p.state.SunOn) p.io.PrintAt(kFlagRow, 74, "SUN ON");
+  if (p.state.GalacticOn) p.io.PrintAt(kFlagRow, 37, "GALACTIC PLANE");
+  p.io.Normal();
+}
+
+}  // namespace
+
+void ShowSetupScreen(Planner& p) {
+  BindSetupKeys(p);
+  DrawSetupScreen(p);
+  p.events.SetOn({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true);
+  DrawFlags(p);
+  WritePressEnter(p, "  ENTER ");
+  for (;;) {
+    const Key key = p.io.WaitKey();
+    // The last character picks F11 and F12 (their scan codes, or the characters 133 and 134);
+    // the first one picks S.
+    if (key.Last() == kF11Code) AskStepMinutes(p);
+    if (key.Last() == kF12Code) {
+      ToggleGalactic(p);
+      continue;
+    }
+    if (key.First() == 'S' || key.First() == 's') SaveAndReload(p);
+    p.io.Normal();
+    return;
+  }
+}
+
+}  // namespace emeplan

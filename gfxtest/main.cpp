@@ -1,0 +1,3 @@
+#include "gfxtest/gfxtest.hpp"
+
+int main() { return platform::RunProgram("gfxtest", gfxtest::Run); }

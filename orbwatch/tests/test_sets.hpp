@@ -1,0 +1,48 @@
+// Helpers of the model tests: element-set lines built from field values, and the data folder.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "orbwatch/catalogue.hpp"
+#include "platform/files.hpp"
+
+namespace orbwatch::test {
+
+inline std::string DataDir() { return std::string(ORBKIT_SOURCE_DIR) + "/orbwatch/tests/data/"; }
+
+inline Catalogue LoadDataFile(const std::string& name) {
+  Catalogue c;
+  LoadCatalogue(platform::FileSystem{}, DataDir(), name, c);
+  return c;
+}
+
+// The fields of a set in their published units (degrees, revolutions per day).
+struct SetFields {
+  const char* number = "99999";
+  const char* epoch = "80275.98708465";  // YYDDD.DDDDDDDD
+  const char* ndot = " .00000000";       // columns 34-43
+  const char* nddot = " 00000-0";        // columns 45-52
+  const char* bstar = " 00000-0";        // columns 54-61
+  int element_number = 1;
+  double inclination_deg = 0, node_deg = 0;
+  long eccentricity_e7 = 0;
+  double perigee_deg = 0, anomaly_deg = 0, n_rev_day = 0;
+};
+
+inline std::string Line1(const SetFields& f) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "1 %5sU 80001A   %14s %10s %8s %8s 0 %4d0", f.number, f.epoch,
+                f.ndot, f.nddot, f.bstar, f.element_number);
+  return buf;
+}
+
+inline std::string Line2(const SetFields& f) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "2 %5s %8.4f %8.4f %07ld %8.4f %8.4f %11.8f    10", f.number,
+                f.inclination_deg, f.node_deg, f.eccentricity_e7, f.perigee_deg, f.anomaly_deg,
+                f.n_rev_day);
+  return buf;
+}
+
+}  // namespace orbwatch::test
