@@ -35,10 +35,10 @@ TEST_F(ViewerScenario, PictureIsTheFileAsStored) {
 TEST_F(ViewerScenario, GridMapCaptionAndExport) {
   if (!HaveMaps()) GTEST_SKIP() << "no map files in demo/apttess3";
   const std::vector<uint8_t> header_before = ReadBytes("DEMO.RSA");
-  const RunResult r = Run(std::string(kOpenDemo) + "G M T S\n" + kLeaveViewer);
+  const RunResult r = Run(std::string(kOpenDemo) + "M G T S\n" + kLeaveViewer);
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.Bells(), 0);
-  EXPECT_EQ(r.Tones(1000), 3 * 5);  // draw, grid, map, caption, export
+  EXPECT_EQ(r.Tones(1000), 3 * 5);  // draw, map, grid, caption, export
 
   // The batch line: stem = date key 22035, N and 9 of "NOAA 19", letter A.
   const std::vector<uint8_t> bat = ReadBytes("22035N9A.BAT");
