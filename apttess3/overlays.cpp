@@ -10,6 +10,9 @@ namespace apttess3 {
 namespace {
 
 constexpr int kChunkRecords = 4096;
+// A test for a waiting key reaches the window system or the terminal: one every 256 records keeps
+// a full-resolution coastline (10^5 - 10^6 records) quick and Esc still prompt.
+constexpr size_t kKeyTestEvery = 256;
 
 void PlusSign(platform::Graphics& g, int x, int y, uint8_t colour) {
   for (int i = -2; i <= 2; ++i) {
@@ -110,9 +113,10 @@ void DrawMapRecords(ViewerState& v, const std::vector<MapRecord>& records, uint8
   g.SetColor(colour);
   g.SetLineStyle(platform::LineStyle::kSolid, 0xFFFF, platform::kNormalWidth);
   bool pen_down = false;
-  for (const MapRecord& r : records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const MapRecord& r = records[i];
     if (abort) break;
-    if (v.platform.keyboard.KeyPressed()) {
+    if (i % kKeyTestEvery == 0 && v.platform.keyboard.KeyPressed()) {
       if (shared::ReadKey(v.screen).IsChar(platform::key::kEsc)) abort = true;
     }
     if (r.code < 1) continue;

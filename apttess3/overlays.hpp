@@ -38,6 +38,7 @@ void DrawGrid(ViewerState& v);
 void DrawHomeMarker(ViewerState& v);
 void DrawMapFiles(ViewerState& v);
 // One map file in `colour`; sets `abort` when Esc is pressed (the current record is still drawn).
+// Keys are looked for at every 256th record.
 void DrawMapFile(ViewerState& v, std::string_view name, uint8_t colour, bool& abort);
 // The outline of records already read (the drawing loop of DrawMapFile).
 void DrawMapRecords(ViewerState& v, const std::vector<MapRecord>& records, uint8_t colour,
