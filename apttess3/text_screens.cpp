@@ -354,6 +354,7 @@ void ViewingDialog(ViewerState& v) {
   WriteAt(c, 41, 11, "Pass time: " + PassTimeText(v.pass));
   EditPassTime(v);
   RebuildDerived(v);
+  SkipExportedLetters(v);  // an edited date gives other names
 
   if (v.header.PassKnown()) {
     v.view.ascending = v.header.pass == 'A';

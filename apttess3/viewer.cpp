@@ -239,8 +239,8 @@ bool ViewPicture(ViewerState& v) {
   v.view.line_count = ImageLineCount(v.platform.files, v.image_path);
   ClampOffsets(v.view);
   SetUpView(v);
-  v.reg.hook = {};
   v.reg.hook.edition = shared::Edition::kViewer;
+  v.reg.hook.write_line = [&v](std::string_view line) { v.console().WriteLn(line); };
   SetUpOrbit(v.reg, v.platform.files, v.element_file, v.orbit_number, ImageDayJd(v.pass),
              TimeOfDay_min(v.pass), v.mapping);
   SetTimeCorrection(v.reg, v.correction / 120.0, v.mapping);
