@@ -18,7 +18,7 @@ namespace {
 constexpr uint8_t kCursorColour = 255;
 constexpr uint8_t kMarkColour = 200;
 constexpr uint8_t kSolidBlock = 219;
-constexpr int kZoomHalf = 19;   // the zoomed square is 39 x 39 pixels
+constexpr int kZoomHalf = 19;  // the zoomed square is 39 x 39 pixels
 constexpr int kZoomScale = 3;
 
 void DrawCursorShape(platform::Graphics& g, int x, int y, CursorShape shape) {
@@ -68,15 +68,32 @@ shared::Key MoveCursor(ViewerState& v, int& x, int& y, CursorShape shape, bool e
     if (k.IsChar(key::kEnter) || k.IsChar(key::kEsc)) break;
     if (!IsMovement(k)) continue;
     switch (k.code) {
-      case key::kUp: y -= 1; break;
-      case key::kDown: y += 1; break;
-      case key::kPgUp: y -= 10; break;
-      case key::kPgDn: y += 10; break;
-      case key::kLeft: x -= 1; break;
-      case key::kRight: x += 1; break;
-      case key::kCtrlLeft: x -= 10; break;
-      case key::kCtrlRight: x += 10; break;
-      default: break;
+      case key::kUp:
+        y -= 1;
+        break;
+      case key::kDown:
+        y += 1;
+        break;
+      case key::kPgUp:
+        y -= 10;
+        break;
+      case key::kPgDn:
+        y += 10;
+        break;
+      case key::kLeft:
+        x -= 1;
+        break;
+      case key::kRight:
+        x += 1;
+        break;
+      case key::kCtrlLeft:
+        x -= 10;
+        break;
+      case key::kCtrlRight:
+        x += 10;
+        break;
+      default:
+        break;
     }
     x = std::clamp(x, 0, v.view.max_x);
     y = std::clamp(y, 0, v.view.max_y);

@@ -22,7 +22,7 @@ struct ImageHeader {
   uint8_t half_seconds = 0;  // byte 8, 0-119
   uint8_t pass = 0;          // byte 9: 'A' ascending, 'D' descending, else not yet known
   std::string satellite = std::string(5, ' ');  // bytes 10-14, the catalogue number as text
-  int8_t correction = 0;     // byte 15, half-seconds (image lines) added to the pass time
+  int8_t correction = 0;  // byte 15, half-seconds (image lines) added to the pass time
 
   bool PassKnown() const { return pass == 'A' || pass == 'D'; }
 };

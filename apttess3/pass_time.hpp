@@ -29,8 +29,8 @@ struct PassTime {
 struct FieldRange {
   uint8_t min, max;
 };
-constexpr FieldRange kDayRange{1, 31}, kMonthRange{1, 12}, kYearLowRange{0, 255},
-    kHourRange{0, 23}, kMinuteRange{0, 59}, kHalfSecondsRange{0, 119};
+constexpr FieldRange kDayRange{1, 31}, kMonthRange{1, 12}, kYearLowRange{0, 255}, kHourRange{0, 23},
+    kMinuteRange{0, 59}, kHalfSecondsRange{0, 119};
 
 // The header's time; fields outside their ranges (day 0, month 13, hour 99 ...) are pulled into
 // them and `corrected` is set.

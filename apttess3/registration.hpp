@@ -91,8 +91,8 @@ struct GeodeticPoint {
 GeodeticPoint ImageToEarth(Registration& reg, double L, double p);
 
 struct ImagePoint {
-  double p = 0;  // APT pixel
-  double L = 0;  // file line
+  double p = 0;     // APT pixel
+  double L = 0;     // file line
   bool ok = false;  // false when the iteration found no time (the point is then not drawn)
 };
 // The inverse iteration stops when the time changes by less than 0.0001 minute, and after 50

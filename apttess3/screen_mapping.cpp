@@ -4,8 +4,7 @@
 
 namespace apttess3 {
 
-ScreenMapping SetUpScreenMapping(int x_offset, int y_offset, bool ascending, int max_x,
-                                 int max_y) {
+ScreenMapping SetUpScreenMapping(int x_offset, int y_offset, bool ascending, int max_x, int max_y) {
   ScreenMapping m;
   m.c0 = 3.0 - x_offset;
   m.y_offset = y_offset;

@@ -43,8 +43,8 @@ SgpResult Sgp(const orbwatch::ModelElements& m, double tsince, const shared::Mes
   // Recovery of the original semi-major axis and the secular rates.
   const double cosi = std::cos(i0), sini = std::sin(i0);
   const double a1 = Power(xke / n0, 2.0 / 3.0, hook);
-  const double d1 = 0.75 * kJ2 * (AE / a1) * (AE / a1) * (3 * cosi * cosi - 1) /
-                    Power(1 - e0 * e0, 1.5, hook);
+  const double d1 =
+      0.75 * kJ2 * (AE / a1) * (AE / a1) * (3 * cosi * cosi - 1) / Power(1 - e0 * e0, 1.5, hook);
   const double a0 = a1 * (1 - d1 * (1.0 / 3.0 + d1 * (1 + 1.654320987654321 * d1)));
   const double p0 = a0 * (1 - e0 * e0);
   const double q0 = a0 * (1 - e0);
@@ -55,7 +55,8 @@ SgpResult Sgp(const orbwatch::ModelElements& m, double tsince, const shared::Mes
   out.nodal_rate_rad_min = OMEGADOT;
 
   // Secular effects of drag and gravity.
-  const double a = a0 * Power(n0 / (n0 + tsince * (2 * ndot + 3 * nddot * tsince)), 2.0 / 3.0, hook);
+  const double a =
+      a0 * Power(n0 / (n0 + tsince * (2 * ndot + 3 * nddot * tsince)), 2.0 / 3.0, hook);
   const double e = a > q0 ? 1 - q0 / a : E6A;
   const double p = a * (1 - e * e);
   const double OMEGAs = m.AscendingNode + OMEGADOT * tsince;

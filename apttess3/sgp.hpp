@@ -11,7 +11,7 @@
 namespace apttess3 {
 
 struct SgpResult {
-  shared::Triple position_km;     // earth-centred inertial, true equator and mean equinox of date
+  shared::Triple position_km;  // earth-centred inertial, true equator and mean equinox of date
   shared::Triple velocity_km_s;
   double nodal_rate_rad_min = 0;  // secular rate of the node, OMEGADOT
   int kepler_steps = 0;           // iterations of Kepler's equation taken

@@ -62,9 +62,7 @@ void ShowTitle(ViewerState& v) {
   const std::string top = Bar(0xC9, 0xCD, 0xBB, kBoxInner);
   const std::string separator = Bar(0xCC, 0xCD, 0xB9, kBoxInner);
   const std::string bottom = Bar(0xC8, 0xCD, 0xBC, kBoxInner);
-  auto boxed = [](std::string_view text) {
-    return "\xBA" + Centred(text, kBoxInner) + "\xBA";
-  };
+  auto boxed = [](std::string_view text) { return "\xBA" + Centred(text, kBoxInner) + "\xBA"; };
   const std::string lines[] = {
       top,
       boxed("APT Tessera"),
@@ -267,12 +265,18 @@ constexpr EditField kEditFields[6] = {
 
 uint8_t& FieldValue(PassTime& t, int field) {
   switch (field) {
-    case 0: return t.day;
-    case 1: return t.month;
-    case 2: return t.year_low;
-    case 3: return t.hour;
-    case 4: return t.minute;
-    default: return t.half_seconds;
+    case 0:
+      return t.day;
+    case 1:
+      return t.month;
+    case 2:
+      return t.year_low;
+    case 3:
+      return t.hour;
+    case 4:
+      return t.minute;
+    default:
+      return t.half_seconds;
   }
 }
 

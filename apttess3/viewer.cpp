@@ -64,13 +64,26 @@ bool PanOffsets(ViewWindow& w, uint8_t code) {
   auto right = [&] { x = std::min(x + half_x, last_column); };
   auto left = [&] { x = std::max(x - half_x, 0); };
   switch (code) {
-    case key::kHome: y = 0; break;
-    case key::kEnd: y = kNominalLines - w.max_y; break;
-    case key::kPgUp: w.ascending ? later() : earlier(); break;
-    case key::kPgDn: w.ascending ? earlier() : later(); break;
-    case key::kCtrlRight: w.ascending ? left() : right(); break;
-    case key::kCtrlLeft: w.ascending ? right() : left(); break;
-    default: return false;
+    case key::kHome:
+      y = 0;
+      break;
+    case key::kEnd:
+      y = kNominalLines - w.max_y;
+      break;
+    case key::kPgUp:
+      w.ascending ? later() : earlier();
+      break;
+    case key::kPgDn:
+      w.ascending ? earlier() : later();
+      break;
+    case key::kCtrlRight:
+      w.ascending ? left() : right();
+      break;
+    case key::kCtrlLeft:
+      w.ascending ? right() : left();
+      break;
+    default:
+      return false;
   }
   if (x == w.x_offset && y == w.y_offset) return false;
   w.x_offset = static_cast<int16_t>(x);
@@ -128,23 +141,42 @@ void ContrastKeys(ViewerState& v) {
     const shared::Key k = shared::ReadKey(v.screen);
     if (k.IsChar(key::kEsc)) break;
     if (k.IsChar('T') || k.IsChar('t')) {
-      v.grey.mode = v.grey.mode == ContrastMode::kLinear ? ContrastMode::kLogarithmic
-                                                         : ContrastMode::kLinear;
+      v.grey.mode =
+          v.grey.mode == ContrastMode::kLinear ? ContrastMode::kLogarithmic : ContrastMode::kLinear;
       ApplyContrast(v.grey, g, false);
       continue;
     }
     if (!k.extended) continue;
     switch (k.code) {
-      case key::kHome: v.grey.low = 0, v.grey.offset = 0; break;
-      case key::kUp: StepOffset(v.grey, 1); break;
-      case key::kDown: StepOffset(v.grey, -1); break;
-      case key::kPgUp: StepOffset(v.grey, 16); break;
-      case key::kPgDn: StepOffset(v.grey, -16); break;
-      case key::kRight: StepLow(v.grey, 1); break;
-      case key::kLeft: StepLow(v.grey, -1); break;
-      case key::kCtrlRight: StepLow(v.grey, 16); break;
-      case key::kCtrlLeft: StepLow(v.grey, -16); break;
-      default: break;
+      case key::kHome:
+        v.grey.low = 0, v.grey.offset = 0;
+        break;
+      case key::kUp:
+        StepOffset(v.grey, 1);
+        break;
+      case key::kDown:
+        StepOffset(v.grey, -1);
+        break;
+      case key::kPgUp:
+        StepOffset(v.grey, 16);
+        break;
+      case key::kPgDn:
+        StepOffset(v.grey, -16);
+        break;
+      case key::kRight:
+        StepLow(v.grey, 1);
+        break;
+      case key::kLeft:
+        StepLow(v.grey, -1);
+        break;
+      case key::kCtrlRight:
+        StepLow(v.grey, 16);
+        break;
+      case key::kCtrlLeft:
+        StepLow(v.grey, -16);
+        break;
+      default:
+        break;
     }
     ApplyContrast(v.grey, g, true);
   }

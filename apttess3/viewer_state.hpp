@@ -63,9 +63,9 @@ struct ViewerState {
   int selected_entry = 1;       // 1-based
 
   PassTime pass;
-  std::string element_file;   // SAT<number>.D<yy>
-  std::string orbit_number;   // the catalogue number whose sets register the picture
-  std::string output_base;    // date key + two characters of the satellite's name
+  std::string element_file;  // SAT<number>.D<yy>
+  std::string orbit_number;  // the catalogue number whose sets register the picture
+  std::string output_base;   // date key + two characters of the satellite's name
   char output_letter = 'A';
   int8_t correction = 0;          // half-seconds
   int8_t pending_correction = 0;  // for header byte 15

@@ -24,7 +24,8 @@ TEST_F(ViewerScenario, MissingSatelliteList) {
 }
 
 TEST_F(ViewerScenario, ConfigurationNumberThatIsNoNumber) {
-  WriteText("APTTESS3.CFG", "2\r\nzero\r\n0\r\n1\r\n1\r\nSATLIST.DAT\r\n\r\n\r\nDEMO.RSA\r\n\r\nN\r\n");
+  WriteText("APTTESS3.CFG",
+            "2\r\nzero\r\n0\r\n1\r\n1\r\nSATLIST.DAT\r\n\r\n\r\nDEMO.RSA\r\n\r\nN\r\n");
   const RunResult r = Run("<Enter>\n");
   EXPECT_EQ(r.exit_code, 106);
   EXPECT_NE(r.exit_message.find("APTTESS3.CFG"), std::string::npos);
@@ -61,8 +62,8 @@ TEST_F(ViewerScenario, TruncatedAndEmptyImageFilesAreRefused) {
   WriteBytes("EMPTY.RSA", {});
   WriteBytes("SHORT.RSA", std::vector<uint8_t>(100, 7));
   // The list: DEMO.RSA DEMO.RSB EMPTY.RSA SHORT.RSA; try the last two, then leave.
-  const RunResult r =
-      Run("<Enter>\n<Right> <Right> <Enter> <Enter>\n<Right> <Right> <Right> <Enter> <Enter>\n<Esc>\n");
+  const RunResult r = Run(
+      "<Enter>\n<Right> <Right> <Enter> <Enter>\n<Right> <Right> <Right> <Enter> <Enter>\n<Esc>\n");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.Row(24).substr(0, 21), "<Processing complete>");
   EXPECT_EQ(ReadBytes("SHORT.RSA"), std::vector<uint8_t>(100, 7));
@@ -74,7 +75,7 @@ TEST_F(ViewerScenario, FileShorterThanTheScreenIsDrawnFromLineZero) {
   WriteBytes("DEMO.RSA", image);
   const RunResult r = Run(std::string(kOpenDemo) + kLeave);
   for (int x = 16; x < kWidth; x += 9) {
-    EXPECT_EQ(r.frame.pixels[x], image[x]);                                // row 0 is line 0
+    EXPECT_EQ(r.frame.pixels[x], image[x]);  // row 0 is line 0
     EXPECT_EQ(r.frame.pixels[299 * kWidth + x], image[299 * 800 + x]);
     EXPECT_EQ(r.frame.pixels[static_cast<size_t>(300) * kWidth + x], 0);  // no line 300
   }
@@ -106,7 +107,8 @@ TEST_F(ViewerScenario, HeaderOutOfRangeIsShownPulledIn) {
 
 TEST_F(ViewerScenario, SatelliteListOfMoreThanTenLines) {
   std::string list;
-  for (int i = 0; i < 12; ++i) list += "0000" + std::to_string(i % 10) + " SAT " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 12; ++i)
+    list += "0000" + std::to_string(i % 10) + " SAT " + std::to_string(i) + "\r\n";
   WriteText("SATLIST.DAT", list);
   // DEMO.RSB asks for the satellite: ten entries on rows 11-20, nothing on row 21.
   const RunResult r = Run("<Enter>\n<Right> <Enter>\n<Enter> <Enter> <Enter> <Enter> <Enter>\n");
@@ -125,9 +127,10 @@ TEST_F(ViewerScenario, SatelliteListNoteOnTheFileScreen) {
 
 TEST_F(ViewerScenario, EmptySatelliteListLeavesTheChoiceToTheHeader) {
   WriteText("SATLIST.DAT", "");
-  const RunResult r = Run(
-      "<Enter>\n<Right> <Enter>\n<Enter> <Enter> <Enter> <Enter> <Enter>\n<Enter>\nN\nG <Space> T\n" +
-      std::string(kLeave));
+  const RunResult r =
+      Run("<Enter>\n<Right> <Enter>\n<Enter> <Enter> <Enter> <Enter> <Enter>\n<Enter>\nN\nG "
+          "<Space> T\n" +
+          std::string(kLeave));
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.Bells(), 1);  // no satellite, no orbit: G says why
 }

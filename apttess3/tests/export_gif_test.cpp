@@ -17,7 +17,8 @@ std::vector<uint8_t> DecodeGif(const std::string& path, int& width, int& height)
   if (gif == nullptr) return grey;
   if (DGifSlurp(gif) == GIF_OK && gif->ImageCount == 1) {
     const SavedImage& image = gif->SavedImages[0];
-    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    const ColorMapObject* map =
+        image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
     width = image.ImageDesc.Width;
     height = image.ImageDesc.Height;
     grey.resize(static_cast<size_t>(width) * height);

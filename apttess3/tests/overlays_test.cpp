@@ -1,5 +1,7 @@
 // Map files and the drawing of outlines, the grid and the home marker over a registered picture
 // (the demo pass on the 640 x 480 screen, lines 480-959).
+#include "apttess3/overlays.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <fstream>
 
 #include "apttess3/constants.hpp"
-#include "apttess3/overlays.hpp"
 #include "apttess3/picture.hpp"
 #include "platform/framebuffer.hpp"
 
@@ -48,7 +49,8 @@ class Overlays : public ::testing::Test {
   MapRecord At(int code, int x, int y) {
     const GeodeticPoint g =
         ImageToEarth(v_->reg, ScreenToLine(v_->mapping, y), ScreenToPixel(v_->mapping, x));
-    return {static_cast<int16_t>(code), static_cast<int16_t>(std::lround(shared::Degrees(g.lat_rad) * 60)),
+    return {static_cast<int16_t>(code),
+            static_cast<int16_t>(std::lround(shared::Degrees(g.lat_rad) * 60)),
             static_cast<int16_t>(std::lround(shared::Degrees(g.lon_rad) * 60))};
   }
   void Screen(const MapRecord& r, int& x, int& y) {
@@ -95,14 +97,15 @@ TEST_F(Overlays, MissingFileDrawsNothing) {
 }
 
 TEST_F(Overlays, NewOutlineIsNotJoinedToThePreviousOne) {
-  const MapRecord a = At(6, 100, 100), b = At(1, 200, 100), c = At(6, 200, 300), d = At(1, 300, 300);
+  const MapRecord a = At(6, 100, 100), b = At(1, 200, 100), c = At(6, 200, 300),
+                  d = At(1, 300, 300);
   Draw({a, b, c, d});
   int ax, ay, bx, by, cx, cy, dx, dy;
   Screen(a, ax, ay), Screen(b, bx, by), Screen(c, cx, cy), Screen(d, dx, dy);
   EXPECT_EQ(Pixel((ax + bx) / 2, (ay + by) / 2), 255);  // a-b joined
   EXPECT_EQ(Pixel((cx + dx) / 2, (cy + dy) / 2), 255);  // c-d joined
   EXPECT_EQ(Pixel(cx, cy), 255);
-  EXPECT_EQ(Pixel((bx + cx) / 2, (by + cy) / 2), 0);    // b and c are not
+  EXPECT_EQ(Pixel((bx + cx) / 2, (by + cy) / 2), 0);  // b and c are not
 }
 
 TEST_F(Overlays, RecordsWithCodeZeroOrBelowChangeNothing) {

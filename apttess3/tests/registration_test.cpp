@@ -1,6 +1,8 @@
 // Registration of a picture against the orbit: the forward and inverse mappings agree, a time
 // correction shifts the registration, the ground bounds of pictures with a pole in them, the
 // choice of the element set across year boundaries and what happens without a usable set.
+#include "apttess3/registration.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 
 #include "apttess3/constants.hpp"
 #include "apttess3/element_archive.hpp"
-#include "apttess3/registration.hpp"
 #include "apttess3/screen_mapping.hpp"
 #include "shared/calendar.hpp"
 
@@ -170,8 +171,9 @@ TEST(Registration, InverseIterationAlwaysEnds) {
 class ArchiveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("apttess3_archive_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("apttess3_archive_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -194,8 +196,8 @@ std::string SetWithEpoch(const std::string& epoch) {
 TEST_F(ArchiveTest, NearestSetAcrossTheYearBoundary) {
   // For 2022 January 1 the set of 2021 December 31 is one day before, the one of January 3 two
   // days after; as YYDDD numbers they would be 636 and 2 days away.
-  const std::string path = Write("SAT33591.D22", SetWithEpoch("21365.50000000") +
-                                                     SetWithEpoch("22003.50000000"));
+  const std::string path =
+      Write("SAT33591.D22", SetWithEpoch("21365.50000000") + SetWithEpoch("22003.50000000"));
   const shared::JulianDate jan1 = shared::JulianDateOfYear(2022) + 1;
   const ChosenSet nearest = ChooseElementSet(files_, path, "33591", jan1);
   ASSERT_TRUE(nearest.found);
@@ -206,8 +208,8 @@ TEST_F(ArchiveTest, NearestSetAcrossTheYearBoundary) {
 }
 
 TEST_F(ArchiveTest, CenturyRuleForTwoDigitYears) {
-  const std::string path = Write("SAT33591.D00", SetWithEpoch("99365.00000000") +
-                                                     SetWithEpoch("00001.00000000"));
+  const std::string path =
+      Write("SAT33591.D00", SetWithEpoch("99365.00000000") + SetWithEpoch("00001.00000000"));
   const shared::JulianDate jan1_2000 = shared::JulianDateOfYear(2000) + 1;
   const ChosenSet c = ChooseElementSet(files_, path, "33591", jan1_2000);
   EXPECT_EQ(c.number, 2);
@@ -217,9 +219,9 @@ TEST_F(ArchiveTest, CenturyRuleForTwoDigitYears) {
 TEST_F(ArchiveTest, FirstOfEqualDistancesAndOtherSatellitesPassedOver) {
   std::string other = SetWithEpoch("22035.00000000");
   other.replace(2, 5, "28654");
-  const std::string path = Write("A.D22", other + SetWithEpoch("22034.00000000") +
-                                              "NOAA 19 name line\r\n" +
-                                              SetWithEpoch("22036.00000000"));
+  const std::string path =
+      Write("A.D22", other + SetWithEpoch("22034.00000000") + "NOAA 19 name line\r\n" +
+                         SetWithEpoch("22036.00000000"));
   const ChosenSet c = ChooseElementSet(files_, path, "33591", shared::JulianDateOfYear(2022) + 35);
   EXPECT_EQ(c.number, 2);
   EXPECT_NEAR(c.distance_days, -1, 1e-6);

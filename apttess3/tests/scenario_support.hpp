@@ -29,7 +29,8 @@ inline std::vector<uint8_t> ReadBytes(const fs::path& path) {
 
 inline void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteText(const fs::path& path, const std::string& text) {
@@ -38,9 +39,9 @@ inline void WriteText(const fs::path& path, const std::string& text) {
 
 struct RunResult {
   int exit_code = 0;
-  std::string screen;                // 25 lines of 80 characters
-  std::vector<std::string> sounds;   // "tone HZ MS", "bell"
-  platform::Frame frame;             // the graphics screen as the run left it
+  std::string screen;               // 25 lines of 80 characters
+  std::vector<std::string> sounds;  // "tone HZ MS", "bell"
+  platform::Frame frame;            // the graphics screen as the run left it
   std::string exit_message;
   int Tones(unsigned hz) const {
     int n = 0;
@@ -56,7 +57,8 @@ struct RunResult {
   // Row 1-25 of the text screen as CP437 text of 80 characters.
   std::string Row(int row) const {
     std::string text;
-    for (const platform::Cell& c : cells[static_cast<size_t>(row - 1)]) text += static_cast<char>(c.code);
+    for (const platform::Cell& c : cells[static_cast<size_t>(row - 1)])
+      text += static_cast<char>(c.code);
     return text;
   }
   uint8_t Attribute(int column, int row) const {
@@ -111,10 +113,10 @@ class ViewerScenario : public ::testing::Test {
 // Keys from the title to the picture of DEMO.RSA with the settings of APTTESS3.CFG (640 x 480,
 // lines 480-959, descending pass known from the header).
 constexpr const char* kOpenDemo =
-    "<Enter>\n"                                   // title
-    "<Enter>\n"                                   // DEMO.RSA, the default
-    "<Enter> <Enter> <Enter> <Enter> <Enter>\n"   // mode, offsets, steps as configured
-    "<Enter>\n";                                  // pass time unchanged
+    "<Enter>\n"                                  // title
+    "<Enter>\n"                                  // DEMO.RSA, the default
+    "<Enter> <Enter> <Enter> <Enter> <Enter>\n"  // mode, offsets, steps as configured
+    "<Enter>\n";                                 // pass time unchanged
 
 constexpr int kDemoYOffset = 480;
 constexpr int kWidth = 640, kHeight = 480;

@@ -75,11 +75,14 @@ TEST_F(ViewerScenario, CoastlineFollowsTheShoreInThePicture) {
   }
   const RunResult r = Run(std::string(kOpenDemo) + "M\n" + kLeaveViewer);
   const std::vector<uint8_t> image = ReadBytes("DEMO.RSA");
-  auto sample = [&](int x, int y) { return image[static_cast<size_t>(y + kDemoYOffset) * 800 + x]; };
+  auto sample = [&](int x, int y) {
+    return image[static_cast<size_t>(y + kDemoYOffset) * 800 + x];
+  };
   int drawn = 0, on_shore = 0;
   for (int y = 2; y < kHeight - 2; ++y) {
     for (int x = 2; x < kWidth - 2; ++x) {
-      if (r.frame.pixels[static_cast<size_t>(y) * kWidth + x] != 255 || sample(x, y) == 255) continue;
+      if (r.frame.pixels[static_cast<size_t>(y) * kWidth + x] != 255 || sample(x, y) == 255)
+        continue;
       ++drawn;
       int lo = 255, hi = 0;
       for (int dy = -2; dy <= 2; ++dy) {
@@ -129,8 +132,8 @@ TEST_F(ViewerScenario, ExportSizeAndBatchLineOfEveryMode) {
     int downs, width, height;
   };
   // The mode menu opens on mode 2 (APTTESS3.CFG); Up twice reaches mode 0.
-  for (const Mode m : {Mode{0, 320, 200}, Mode{1, 640, 400}, Mode{2, 640, 480},
-                       Mode{3, 800, 600}, Mode{4, 1024, 768}}) {
+  for (const Mode m : {Mode{0, 320, 200}, Mode{1, 640, 400}, Mode{2, 640, 480}, Mode{3, 800, 600},
+                       Mode{4, 1024, 768}}) {
     std::string keys = "<Enter>\n<Enter>\n<Up> <Up>";
     for (int i = 0; i < m.downs; ++i) keys += " <Down>";
     keys += " <Enter> <Enter> <Enter> <Enter> <Enter>\n<Enter>\nS\n";
@@ -139,9 +142,9 @@ TEST_F(ViewerScenario, ExportSizeAndBatchLineOfEveryMode) {
     const std::string stem = "22035N9A";
     EXPECT_EQ(fs::file_size(stem + ".RAW"), static_cast<uintmax_t>(m.width * m.height));
     const std::vector<uint8_t> bat = ReadBytes(stem + ".BAT");
-    EXPECT_EQ(std::string(bat.begin(), bat.end()),
-              "rawtogif " + stem + " " + std::to_string(m.width) + " " +
-                  std::to_string(m.height) + " \r\n");
+    EXPECT_EQ(std::string(bat.begin(), bat.end()), "rawtogif " + stem + " " +
+                                                       std::to_string(m.width) + " " +
+                                                       std::to_string(m.height) + " \r\n");
     fs::remove(stem + ".RAW");
     fs::remove(stem + ".BAT");
   }
@@ -151,7 +154,8 @@ TEST_F(ViewerScenario, WidestModeAscendingSitsAgainstTheRightEdgeMirrored) {
   // DEMO.RSB names no pass: choose NOAA 19 from the list and answer Yes, ascending.
   const std::string keys =
       "<Enter>\n<Right> <Enter>\n<Down> <Down> <Enter> <Enter> <Enter> <Enter> <Enter>\n"
-      "<Down> <Enter>\n<Enter>\nY\n" + std::string(kLeaveViewer);
+      "<Down> <Enter>\n<Enter>\nY\n" +
+      std::string(kLeaveViewer);
   const RunResult r = Run(keys);
   ASSERT_EQ(r.frame.width, 1024);
   const std::vector<uint8_t> image = ReadBytes("DEMO.RSB");
@@ -172,7 +176,8 @@ TEST_F(ViewerScenario, EditedPassTimeRewritesExactlyTheDateAndTimeBytes) {
   // Day up (4 -> 5), then to the minute field and down (27 -> 26).
   const std::string keys =
       "<Enter>\n<Enter>\n<Enter> <Enter> <Enter> <Enter> <Enter>\n"
-      "<Up> <Right> <Right> <Right> <Right> <Down> <Enter>\n" + std::string(kLeaveViewer);
+      "<Up> <Right> <Right> <Right> <Right> <Down> <Enter>\n" +
+      std::string(kLeaveViewer);
   const RunResult r = Run(keys);
   EXPECT_EQ(r.exit_code, 0);
   std::vector<uint8_t> expected = before;
@@ -184,7 +189,7 @@ TEST_F(ViewerScenario, EditedPassTimeRewritesExactlyTheDateAndTimeBytes) {
   EXPECT_EQ(after[3], 2);    // month
   EXPECT_EQ(after[4], 230);  // 2022 = 230 + 256 x 7
   EXPECT_EQ(after[5], 7);
-  EXPECT_EQ(after[7], 13);   // hour
+  EXPECT_EQ(after[7], 13);  // hour
 }
 
 TEST_F(ViewerScenario, StoreWritesPassSatelliteAndNudgedCorrection) {
@@ -193,7 +198,8 @@ TEST_F(ViewerScenario, StoreWritesPassSatelliteAndNudgedCorrection) {
   const std::string keys =
       "<Enter>\n<Right> <Enter>\n<Enter> <Enter> <Enter> <Enter> <Enter>\n<Down> <Enter>\n"
       "<Enter>\nN\nN <Enter> <Down> <Down> <Down> <Down> <Down> <Down> <Down> <Down> <Down> <Down> "
-      "<Enter> U\n" + std::string(kLeaveViewer);
+      "<Enter> U\n" +
+      std::string(kLeaveViewer);
   const std::vector<uint8_t> before = ReadBytes("DEMO.RSB");
   const RunResult r = Run(keys);
   EXPECT_EQ(r.exit_code, 0);
@@ -208,8 +214,8 @@ TEST_F(ViewerScenario, StoreWritesPassSatelliteAndNudgedCorrection) {
 TEST_F(ViewerScenario, AlignPutsTheLineUnderTheCursorOnAWholeMinute) {
   // The cursor starts on the centre row (479 div 2 = 239: line 719); five rows lower is line 724,
   // so the seconds become (120 - 4) / 2 = 58.0.
-  const std::string keys = std::string(kOpenDemo) +
-                           "A <Down> <Down> <Down> <Down> <Down> <Enter>\n" + kLeaveViewer;
+  const std::string keys =
+      std::string(kOpenDemo) + "A <Down> <Down> <Down> <Down> <Down> <Enter>\n" + kLeaveViewer;
   const std::vector<uint8_t> before = ReadBytes("DEMO.RSA");
   Run(keys);
   std::vector<uint8_t> expected = before;
@@ -218,7 +224,8 @@ TEST_F(ViewerScenario, AlignPutsTheLineUnderTheCursorOnAWholeMinute) {
 }
 
 TEST_F(ViewerScenario, ZoomWindowGivesThePictureBack) {
-  const RunResult r = Run(std::string(kOpenDemo) + "S Z <Right> <PgDn> <Enter> <Esc> S\n" + kLeaveViewer);
+  const RunResult r =
+      Run(std::string(kOpenDemo) + "S Z <Right> <PgDn> <Enter> <Esc> S\n" + kLeaveViewer);
   EXPECT_EQ(ReadBytes("22035N9A.RAW"), ReadBytes("22035N9B.RAW"));
   EXPECT_EQ(r.Tones(1000), 3 * 4);
 }
@@ -309,7 +316,8 @@ TEST_F(ViewerScenario, EscapeStopsTheDrawing) {
   // Esc pressed while the 100th row is drawn: the rest of the screen stays black.
   const RunResult r = Run(std::string(kOpenDemo) + "<After:100> <Esc>\n" + kLeaveViewer);
   EXPECT_NE(r.frame.pixels[static_cast<size_t>(50) * kWidth + 100], 0);
-  for (int x = 0; x < kWidth; ++x) EXPECT_EQ(r.frame.pixels[static_cast<size_t>(300) * kWidth + x], 0);
+  for (int x = 0; x < kWidth; ++x)
+    EXPECT_EQ(r.frame.pixels[static_cast<size_t>(300) * kWidth + x], 0);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The SGP model against the test case of Hoots and Roehrich, Spacetrack Report No. 3 (1980):
 // the near-earth set 88888 propagated to 0, 360, ... 1440 minutes, the report's SGP table.
+#include "apttess3/sgp.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "apttess3/sgp.hpp"
 
 namespace apttess3 {
 namespace {
@@ -26,7 +26,8 @@ constexpr Row kReportTable[] = {
     {360, 2456.00610352, -6071.94232177, 1222.95977784, 2.67852119, -0.44705850, -7.22800565, true},
     {720, 2567.39477539, -6112.49725342, 713.97710419, 2.43952477, 0.09884824, -7.31889641, true},
     {1080, 2663.03179932, -6115.37414551, 195.73919105, 2.19531813, 0.65333930, -7.35252403, false},
-    {1440, 2742.85470581, -6079.13580322, -328.86091614, 1.94707947, 1.21346101, -7.33793870, false},
+    {1440, 2742.85470581, -6079.13580322, -328.86091614, 1.94707947, 1.21346101, -7.33793870,
+     false},
 };
 
 TEST(Sgp, ReportTestCase) {
@@ -60,8 +61,11 @@ TEST(Sgp, KeplerSolutionAndSafeStop) {
   struct Case {
     double U, axn, ayn;
   };
-  const Case cases[] = {{0.3, 0.001, 0.0005}, {6.2, 0.0012, -0.0004}, {3.1, 0.2, 0.1},
-                        {1e-9, 0.0, 0.0},     {5.0, 0.7, 0.69}};
+  const Case cases[] = {{0.3, 0.001, 0.0005},
+                        {6.2, 0.0012, -0.0004},
+                        {3.1, 0.2, 0.1},
+                        {1e-9, 0.0, 0.0},
+                        {5.0, 0.7, 0.69}};
   for (const Case& c : cases) {
     int steps = 0;
     const double E = SolveKepler(c.U, c.axn, c.ayn, steps);

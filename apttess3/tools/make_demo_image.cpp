@@ -121,12 +121,18 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return false;
     const std::string value = argv[++i];
-    if (a == "--maps") o.maps = value;
-    else if (a == "--out") o.out = value;
-    else if (a == "--tle") o.tle = value;
-    else if (a == "--sat") o.sat = value;
-    else if (a == "--start") o.start = value;
-    else return false;
+    if (a == "--maps")
+      o.maps = value;
+    else if (a == "--out")
+      o.out = value;
+    else if (a == "--tle")
+      o.tle = value;
+    else if (a == "--sat")
+      o.sat = value;
+    else if (a == "--start")
+      o.start = value;
+    else
+      return false;
   }
   return true;
 }
@@ -173,9 +179,24 @@ LandMask MakeLandMask(const std::string& maps_dir) {
   LandMask mask(west, east, south, north, 0.02);
   mask.AddShores(coast);
   mask.AddShores(islands);
-  mask.FloodSea({{30, -130}, {35, -50}, {25, -90}, {15, -75}, {60, -87}, {73, -130},
-                 {57, -55}, {73, -65}, {12, -95}, {27, -111}, {47, -62}, {0, 0}, {-60, 0},
-                 {40, -20}, {40, -170}, {40, 170}, {-30, -100}, {-30, 80}});
+  mask.FloodSea({{30, -130},
+                 {35, -50},
+                 {25, -90},
+                 {15, -75},
+                 {60, -87},
+                 {73, -130},
+                 {57, -55},
+                 {73, -65},
+                 {12, -95},
+                 {27, -111},
+                 {47, -62},
+                 {0, 0},
+                 {-60, 0},
+                 {40, -20},
+                 {40, -170},
+                 {40, 170},
+                 {-30, -100},
+                 {-30, 80}});
   mask.AddLakeShores(lakes);
   mask.FloodLand();
   return mask;
@@ -203,8 +224,8 @@ int Main(int argc, char** argv) {
   const double t0_min = 60.0 * start->hour + start->minute + half_seconds / 120.0;
   const shared::JulianDate day_jd =
       shared::JulianDateOfYear(start->year) + shared::DayOfYear(static_cast<int16_t>(start->year),
-                                                               static_cast<int16_t>(start->month),
-                                                               static_cast<int16_t>(start->day));
+                                                                static_cast<int16_t>(start->month),
+                                                                static_cast<int16_t>(start->day));
 
   Registration reg;
   const ScreenMapping mapping = SetUpScreenMapping(0, 0, false, 799, kLines - 1);
@@ -260,7 +281,8 @@ int Main(int argc, char** argv) {
   header(visible, true);
   header(infrared, false);
   std::ofstream(o.out + "/DEMO.RSA", std::ios::binary)
-      .write(reinterpret_cast<const char*>(visible.data()), static_cast<std::streamsize>(visible.size()));
+      .write(reinterpret_cast<const char*>(visible.data()),
+             static_cast<std::streamsize>(visible.size()));
   std::ofstream(o.out + "/DEMO.RSB", std::ios::binary)
       .write(reinterpret_cast<const char*>(infrared.data()),
              static_cast<std::streamsize>(infrared.size()));
