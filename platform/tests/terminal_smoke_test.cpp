@@ -22,6 +22,11 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
+// A file of this test process's own: several test programs may run at once on one machine.
+std::string TempFile(const std::string& name) {
+  return ::testing::TempDir() + "orbkit_" + std::to_string(getpid()) + "_" + name;
+}
+
 bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 class TmuxSession {
@@ -35,9 +40,9 @@ class TmuxSession {
   ~TmuxSession() { Shell("tmux kill-session -t " + name_); }
   void Type(const std::string& keys) { Shell("tmux send-keys -t " + name_ + " " + keys); }
   std::string Pane() { return Shell("tmux capture-pane -p -t " + name_); }
-  // Waits until the pane shows `text` (or about 5 s pass).
+  // Waits until the pane shows `text` (or about 20 s pass: sanitizer builds under load are slow).
   bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 400; ++i) {
       if (Pane().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -128,7 +133,7 @@ TEST(TerminalStartup, NoTerminalAndNoKeyScriptIsAClearMessage) {
 }
 
 TEST(TerminalStartup, BadKeyScriptTokenIsNamedBeforeTheProgramStarts) {
-  const std::string script = ::testing::TempDir() + "/bad_keys.txt";
+  const std::string script = TempFile("bad_keys.txt");
   std::FILE* f = std::fopen(script.c_str(), "w");
   std::fputs("<Enter>\n<Bogus>\n", f);
   std::fclose(f);
@@ -139,15 +144,15 @@ TEST(TerminalStartup, BadKeyScriptTokenIsNamedBeforeTheProgramStarts) {
 }
 
 TEST(TerminalStartup, KeyScriptRunWritesTheScreenFiles) {
-  const std::string dir = ::testing::TempDir();
-  const std::string script = dir + "/probe_keys.txt";
+  const std::string script = TempFile("probe_keys.txt");
+  const std::string screen_file = TempFile("probe_screen.txt");
   std::FILE* f = std::fopen(script.c_str(), "w");
   std::fputs("<Up> <Esc>\n", f);
   std::fclose(f);
-  const std::string out = Shell("ORBKIT_KEYS=" + script + " ORBKIT_SCREEN=" + dir +
-                              "/probe_screen.txt " + TERMINAL_PROBE + "; echo EXIT=$?");
+  const std::string out = Shell("ORBKIT_KEYS=" + script + " ORBKIT_SCREEN=" + screen_file + " " +
+                              TERMINAL_PROBE + "; echo EXIT=$?");
   EXPECT_NE(out.find("EXIT=0"), std::string::npos) << out;
-  const std::string screen = Shell("sed -n 3p " + dir + "/probe_screen.txt");
+  const std::string screen = Shell("sed -n 3p " + screen_file);
   EXPECT_EQ(screen, "key 2: 27" + std::string(71, ' ') + "\n");
   const std::string out2 =
       Shell("printf '<Up>' > " + script + "; ORBKIT_KEYS=" + script + " " + TERMINAL_PROBE +
