@@ -63,11 +63,24 @@ void FindNode(Registration& reg) {
                           (tm - s.node_t_min) * 60 * (reg.earth.omega_rad_s - s.nodal_rate_rad_s));
 }
 
+// The inclination of the orbit plane through the satellite's position and velocity. Near the
+// track's turning point the node found from the middle row's latitude is very sensitive to it,
+// and the plane there differs from the set's mean inclination by the short-period terms (about
+// 0.006 degrees for the APT satellites, several lines of picture at the turning point).
+double PlaneInclination(const SatelliteState& s) {
+  Triple normal;
+  shared::Cross(s.position_km, s.velocity_km_s, normal);
+  const double size = shared::VecMag(normal);
+  if (!(size > 0)) return s.inclination_rad;
+  return std::acos(std::clamp(normal[3] / size, -1.0, 1.0));
+}
+
 // Steps 2 to 5 of the preparation, repeated whenever the time or the screen window changes.
 void PrepareTrack(Registration& reg, const ScreenMapping& mapping) {
   if (!reg.ready) return;
   TrackPointAtRow(reg, mapping, mapping.max_y / 2);
   reg.sat.middle = reg.sat.sub;
+  reg.sat.inclination_rad = PlaneInclination(reg.sat);
   reg.fit_origin_min = reg.sat.middle.t_min;
   reg.fit[0] = {0, reg.sat.radius_km};
   FindNode(reg);

@@ -110,6 +110,39 @@ double TurningTime(bool north) {
   return best_t;
 }
 
+// Round trip over a whole screen, within `tolerance` lines and pixels.
+void ExpectRoundTrip(Registration& reg, const ScreenMapping& m, double tolerance, int step) {
+  for (int y = 0; y <= m.max_y; y += step) {
+    for (int x = 0; x <= m.max_x; x += step) {
+      const double L = ScreenToLine(m, y), p = ScreenToPixel(m, x);
+      if (p < 0 || p > 908) continue;
+      const GeodeticPoint g = ImageToEarth(reg, L, p);
+      const ImagePoint back = EarthToImage(reg, g.lat_rad, g.lon_rad);
+      ASSERT_TRUE(back.ok) << "x " << x << " y " << y;
+      ASSERT_NEAR(back.L, L, tolerance) << "x " << x << " y " << y;
+      ASSERT_NEAR(back.p, p, tolerance) << "x " << x << " y " << y;
+    }
+  }
+}
+
+// Where the track turns (about 80.8 degrees), the latitude hardly changes along it and the node
+// found from the middle row's latitude depends on the inclination of the orbit plane there, which
+// the short-period terms move by 0.006 degrees from the set's mean value. Pictures whose middle
+// row lies anywhere near the turning point still come back within one line and one pixel.
+TEST(Registration, RoundTripWhereTheTrackTurns) {
+  for (bool north : {true, false}) {
+    for (double minutes_off : {-2.0, -1.0, -0.5, 0.0, 0.5, 1.0, 2.0}) {
+      for (bool ascending : {false, true}) {
+        const ScreenMapping m = SetUpScreenMapping(0, 0, ascending, 1023, 767);
+        Registration reg = Prepared(TurningTime(north) - 384 / 120.0 + minutes_off, m);
+        ASSERT_TRUE(reg.ready);
+        SCOPED_TRACE(std::string(north ? "north " : "south ") + std::to_string(minutes_off));
+        ExpectRoundTrip(reg, m, 1.0, 16);
+      }
+    }
+  }
+}
+
 TEST(Registration, BoundsOfAPictureWithThePoleInIt) {
   for (bool north : {true, false}) {
     // The satellite passes 9 degrees (about 1000 km) from the pole: the 1024 x 768 screen,
