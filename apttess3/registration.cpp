@@ -50,6 +50,12 @@ void TrackPointAtRow(Registration& reg, const ScreenMapping& mapping, int y) {
   Propagate(reg, sp.T_min);
 }
 
+// The node and the inverse mapping are worked for a retrograde orbit (the sun-synchronous APT
+// satellites), whose ground track runs west of its ascending node. A prograde orbit is the mirror
+// image of the retrograde one of inclination pi - i: longitudes, the earth's turning under the
+// orbit plane and the side of the track change sign. -1 for a prograde orbit, else +1.
+double Sense(const SatelliteState& s) { return std::cos(s.inclination_rad) > 0 ? -1 : 1; }
+
 void FindNode(Registration& reg) {
   SatelliteState& s = reg.sat;
   const double phi_m = s.middle.lat_rad, lambda_m = s.middle.lon_rad, tm = s.middle.t_min;
@@ -59,7 +65,7 @@ void FindNode(Registration& reg) {
   s.node_t_min = tm - u / s.angular_rate_rad_s / 60;
   double delta = ArcCos(std::cos(u) / std::cos(phi_m));
   if (tm < s.node_t_min) delta = -delta;
-  s.node_lon_rad = WrapPi(lambda_m + delta +
+  s.node_lon_rad = WrapPi(lambda_m + Sense(s) * delta +
                           (tm - s.node_t_min) * 60 * (reg.earth.omega_rad_s - s.nodal_rate_rad_s));
 }
 
@@ -207,7 +213,8 @@ ImagePoint EarthToImage(Registration& reg, double lat_rad, double lon_rad) {
   const double n1 = s.angular_rate_rad_s;
   const double relative_rate = e.omega_rad_s - s.nodal_rate_rad_s;  // earth under the orbit plane
   const double g = 1 + std::cos(s.inclination_rad) * cos_phi * relative_rate / n1;
-  const double i = s.inclination_rad, tN = s.node_t_min;
+  const double sense = Sense(s);  // a prograde orbit is worked as its mirror image
+  const double i = sense > 0 ? s.inclination_rad : kPi - s.inclination_rad, tN = s.node_t_min;
 
   double& t = reg.inverse_t_min;
   if (!std::isfinite(t)) t = s.middle.t_min;
@@ -216,7 +223,8 @@ ImagePoint EarthToImage(Registration& reg, double lat_rad, double lon_rad) {
   bool converged = false;
   for (int step = 0; step < kMaxInverseSteps; ++step) {
     t = t + g * (T - t);
-    const double dlambda = WrapPi((lon_rad - s.node_lon_rad) + (t - tN) * relative_rate * 60);
+    const double dlambda =
+        WrapPi(sense * ((lon_rad - s.node_lon_rad) + (t - tN) * relative_rate * 60));
     const double beta = ArcCos(cos_phi * std::cos(dlambda));
     double A = ArcSin(sin_phi / std::sin(beta));
     if (dlambda < 0) A = A >= 0 ? kPi - A : -kPi - A;
@@ -243,7 +251,7 @@ ImagePoint EarthToImage(Registration& reg, double lat_rad, double lon_rad) {
   const double R = e.a_km / std::sqrt(1 + e.e2 * sin_phi * sin_phi);
   const double x = T - reg.fit_origin_min;
   const double rho = reg.c0 + reg.c1 * x + reg.c2 * x * x;
-  const double theta = std::atan(std::sin(delta) / (rho / R - std::cos(delta)));
+  const double theta = sense * std::atan(std::sin(delta) / (rho / R - std::cos(delta)));
   double n = 0, smp = 0;
   SampleAndScan({theta, T}, reg.t0_min, n, smp);
   out.L = ScanToLine(n);

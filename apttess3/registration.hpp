@@ -5,8 +5,10 @@
 // preparation, then the scan angle). The orbit is the SGP model driven by the element set of the
 // image's satellite nearest to the image's day.
 //
-// The inverse direction assumes a near-circular, high-inclination (retrograde, sun-synchronous)
-// low orbit, the orbits of the APT weather satellites.
+// The inverse direction assumes a near-circular, high-inclination low orbit, the orbits of the APT
+// weather satellites (retrograde sun-synchronous ones and the prograde ones at 80-83 degrees).
+// Far from 90 degrees (below about 65 or above 115) points near the equator crossing can land on
+// the wrong side of the track.
 #pragma once
 
 #include <cstdint>

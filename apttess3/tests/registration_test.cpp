@@ -143,6 +143,24 @@ TEST(Registration, RoundTripWhereTheTrackTurns) {
   }
 }
 
+// A prograde orbit (the Meteor-2 and -3 series flew at 81-82.5 degrees): NOAA 19's elements with
+// the inclination of its mirror image, 180 - 99.165 = 80.835 degrees. The inverse mapping works
+// it as the mirror image of a retrograde orbit and agrees with the forward one as well.
+TEST(Registration, RoundTripOfAProgradeOrbit) {
+  std::string line2 = kLine2;
+  line2.replace(8, 8, " 80.8350");
+  for (double start : {0.0, 20.0, 40.0, 60.0, 80.0}) {
+    for (bool ascending : {false, true}) {
+      const ScreenMapping m = SetUpScreenMapping(0, 0, ascending, 1023, 767);
+      Registration reg;
+      SetUpOrbitFromSet(reg, kLine1, line2, kFeb4, start, m);
+      ASSERT_TRUE(reg.ready);
+      SCOPED_TRACE(start);
+      ExpectRoundTrip(reg, m, 1.0, 16);
+    }
+  }
+}
+
 TEST(Registration, BoundsOfAPictureWithThePoleInIt) {
   for (bool north : {true, false}) {
     // The satellite passes 9 degrees (about 1000 km) from the pole: the 1024 x 768 screen,
