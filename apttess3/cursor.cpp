@@ -110,7 +110,7 @@ std::string AngleText(double degrees) {
   char text[32];
   std::snprintf(text, sizeof text, "%4ld", whole);
   std::string s = text;
-  if (whole == 0 && total < 0) s[2] = '-';
+  if (whole == 0 && degrees < 0) s[2] = '-';
   s += '\xF8';
   s += ' ';
   s += shared::TwoDigits(static_cast<int>(std::labs(total % 60)));

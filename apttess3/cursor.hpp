@@ -18,8 +18,8 @@ enum class CursorShape { kCross, kSquare };
 shared::Key MoveCursor(ViewerState& v, int& x, int& y, CursorShape shape, bool end_on_movement);
 
 // An angle in degrees as "  39\xF8 47'": whole degrees right-aligned in 4 characters (a minus sign
-// in the third when they are 0 and the angle negative), the degree sign, a blank and two digits of
-// minutes.
+// in the third when they are 0 and the angle negative, even by less than half a minute), the
+// degree sign, a blank and two digits of minutes.
 std::string AngleText(double degrees);
 
 // The latitude and longitude of screen point (x, y) in a black box next to it.

@@ -1,9 +1,10 @@
 // The pass-time text and the values derived from it, the contrast maps, the export names and
-// batch line.
+// batch line, the latitude and longitude labels.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "apttess3/cursor.hpp"
 #include "apttess3/export.hpp"
 #include "apttess3/grey_map.hpp"
 #include "apttess3/pass_time.hpp"
@@ -144,6 +145,34 @@ TEST(Export, LettersRunThroughTheAlphabetThenTheDigits) {
   std::string seen;
   for (char c = 'A'; c != 0; c = NextOutputLetter(c)) seen += c;
   EXPECT_EQ(seen, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+}
+
+// Whole minutes, degrees right-aligned in four characters, a minus sign in the third when the
+// degrees are 0 and the angle is negative (also when it rounds to 0 minutes).
+TEST(Label, AngleText) {
+  struct Case {
+    double degrees;
+    const char* text;
+  };
+  const Case cases[] = {
+      {39.78333333, "  39\xF8 47'"},  // the home position
+      {-84.08333333, " -84\xF8 05'"},
+      {-0.5, "  -0\xF8 30'"},
+      {-0.004, "  -0\xF8 00'"},
+      {0.004, "   0\xF8 00'"},
+      {89.9999, "  90\xF8 00'"},
+      {-179.99, "-179\xF8 59'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AngleText(c.degrees), c.text) << c.degrees;
+}
+
+// Line b falls on a whole minute when the pass time's half-seconds are (120 - b mod 120) mod 120.
+TEST(Label, AlignedHalfSeconds) {
+  EXPECT_EQ(AlignedHalfSeconds(724), 116);
+  EXPECT_EQ(AlignedHalfSeconds(720), 0);
+  EXPECT_EQ(AlignedHalfSeconds(0), 0);
+  EXPECT_EQ(AlignedHalfSeconds(119), 1);
+  EXPECT_EQ(AlignedHalfSeconds(1439), 1);
 }
 
 }  // namespace
