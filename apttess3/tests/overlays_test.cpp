@@ -170,5 +170,30 @@ TEST_F(Overlays, GridCrossesOnEveryFifthDegree) {
   EXPECT_EQ(Pixel(x + 2, y), 0);  // no cross off the fifth degrees
 }
 
+// Each latitude of the grid starts at the longitude minimum without plotting it, so no dot and no
+// cross there even on a multiple of 5; the other degrees up to the maximum are dots.
+TEST_F(Overlays, GridLeavesOutTheFirstPointOfEachLatitude) {
+  v_->bounds.lat_min = 39;
+  v_->bounds.lat_max = 41;
+  v_->bounds.lon_min = -85;
+  v_->bounds.lon_max = -83;
+  DrawGrid(*v_);
+  for (int lat = 39; lat <= 41; ++lat) {
+    int x, y;
+    ASSERT_TRUE(EarthToScreen(*v_, lat, -85, x, y));
+    ASSERT_TRUE(x > 2 && x < 637 && y > 2 && y < 477 && std::abs(x - 353) > 3);
+    SCOPED_TRACE(lat);
+    for (int i = -2; i <= 2; ++i) {
+      EXPECT_EQ(Pixel(x + i, y), 0);
+      EXPECT_EQ(Pixel(x, y + i), 0);
+    }
+    for (int lon : {-84, -83}) {
+      ASSERT_TRUE(EarthToScreen(*v_, lat, lon, x, y));
+      EXPECT_EQ(Pixel(x, y), 200) << lon;
+      EXPECT_EQ(Pixel(x + 1, y), 0) << lon;  // a dot, not a cross
+    }
+  }
+}
+
 }  // namespace
 }  // namespace apttess3
