@@ -41,8 +41,12 @@ char NextOutputLetter(char letter) {
 }
 
 void SkipExportedLetters(ViewerState& v) {
-  while (v.output_letter != 0 &&
-         v.platform.files.Exists(v.output_base + v.output_letter + ".GIF")) {
+  auto taken = [&v](const std::string& stem) {
+    const platform::FileSystem& f = v.platform.files;
+    return f.Exists(stem + ".GIF") || f.Exists(stem + ".BAT") ||
+           f.Exists(v.config.export_prefix + stem + ".RAW");
+  };
+  while (v.output_letter != 0 && taken(v.output_base + v.output_letter)) {
     v.output_letter = NextOutputLetter(v.output_letter);
   }
 }

@@ -18,7 +18,9 @@ std::string OutputBase(std::string_view date_key, std::string_view satellite_nam
 // Output letters run A-Z, then 0-9; NextOutputLetter gives 0 after 9 (no letter left).
 char NextOutputLetter(char letter);
 
-// Moves the letter past every letter whose stem + ".GIF" exists in the current directory.
+// Moves the letter past every letter whose stem + ".GIF" or stem + ".BAT" exists in the current
+// directory, or whose raw file (export prefix + stem + ".RAW"): an export that has not been
+// turned into a GIF yet is not overwritten by the next viewing.
 void SkipExportedLetters(ViewerState& v);
 
 // "rawtogif " + stem + " " + width + " " + height + " " + prefix, widths and heights with at

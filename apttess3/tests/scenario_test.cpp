@@ -127,6 +127,30 @@ TEST_F(ViewerScenario, ExportLettersSkipExistingPicturesAndAdvance) {
   EXPECT_EQ(std::string(bat.begin(), bat.end()), "rawtogif 22035N9C 640 480 \r\n");
 }
 
+// A later viewing of the same file starts again at letter A, but passes over the raw picture and
+// batch file of an export whose GIF has not been made yet: the first export stays as it was.
+TEST_F(ViewerScenario, ExportOfAnEarlierViewingIsKept) {
+  const std::string view_again =
+      "<Enter>\n<Enter> <Enter> <Enter> <Enter> <Enter>\n<Enter>\n";  // DEMO.RSA again
+  Run(std::string(kOpenDemo) + "P T <Esc> S\n<Esc>\n" + view_again + "S\n" + kLeaveViewer);
+  const std::vector<uint8_t> first = ReadBytes("22035N9A.RAW"), second = ReadBytes("22035N9B.RAW");
+  ASSERT_EQ(first.size(), static_cast<size_t>(kWidth * kHeight));
+  ASSERT_EQ(second.size(), first.size());
+  // The first export has the logarithmic stretch (sample 32 and below black), the second not.
+  const std::vector<uint8_t> image = ReadBytes("DEMO.RSA");
+  int differ = 0;
+  for (int y = 0; y < kHeight; y += 5) {
+    for (int x = 0; x < kWidth; x += 5) {
+      const size_t i = static_cast<size_t>(y) * kWidth + x;
+      EXPECT_EQ(second[i], image[static_cast<size_t>(y + kDemoYOffset) * 800 + x]);
+      differ += first[i] != second[i];
+    }
+  }
+  EXPECT_GT(differ, 1000);
+  const std::vector<uint8_t> bat = ReadBytes("22035N9A.BAT");
+  EXPECT_EQ(std::string(bat.begin(), bat.end()), "rawtogif 22035N9A 640 480 \r\n");
+}
+
 TEST_F(ViewerScenario, ExportSizeAndBatchLineOfEveryMode) {
   struct Mode {
     int downs, width, height;
