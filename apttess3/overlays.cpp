@@ -23,15 +23,17 @@ void PlusSign(platform::Graphics& g, int x, int y, uint8_t colour) {
 
 bool MultipleOf5(int v) { return v % 5 == 0; }
 
-// Inside the ground bounds (strict comparisons). Longitudes are also tried one turn lower, for
-// bounds that reach below -180 degrees when the picture spans the date line.
+// Inside the ground bounds (strict comparisons). Longitudes are also tried one turn lower and one
+// higher: the bounds reach below -180 degrees when the picture spans the date line, and up to 181
+// when its eastern corners lie within half a degree west of it.
 bool InsideBounds(const GroundBounds& b, double lat_deg, double& lon_deg) {
   if (!(b.lat_min < lat_deg && lat_deg < b.lat_max)) return false;
-  if (b.lon_min < lon_deg && lon_deg < b.lon_max) return true;
-  const double lower = lon_deg - 360;
-  if (b.lon_min < lower && lower < b.lon_max) {
-    lon_deg = lower;
-    return true;
+  for (const double turn : {0.0, -360.0, 360.0}) {
+    const double lon = lon_deg + turn;
+    if (b.lon_min < lon && lon < b.lon_max) {
+      lon_deg = lon;
+      return true;
+    }
   }
   return false;
 }

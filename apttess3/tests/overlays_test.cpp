@@ -127,6 +127,22 @@ TEST_F(Overlays, PointOnABoundLiftsThePen) {
   EXPECT_EQ(Pixel((ax + bx) / 2, (ay + by) / 2), 0);
 }
 
+// Bounds may run past +-180 degrees (a picture at the date line): a point is inside when it is
+// one turn lower or higher. Here the demo picture's bounds are shifted by a turn either way.
+TEST_F(Overlays, LongitudesAreTriedATurnLowerAndHigher) {
+  const MapRecord a = At(6, 100, 100), b = At(1, 200, 100);
+  int ax, ay, bx, by;
+  Screen(a, ax, ay), Screen(b, bx, by);
+  const GroundBounds plain = v_->bounds;
+  for (const int turn : {-360, 360}) {
+    v_->bounds.lon_min = static_cast<int16_t>(plain.lon_min + turn);
+    v_->bounds.lon_max = static_cast<int16_t>(plain.lon_max + turn);
+    fb_->ClearDevice();
+    Draw({a, b});
+    EXPECT_EQ(Pixel((ax + bx) / 2, (ay + by) / 2), 255) << turn;
+  }
+}
+
 TEST_F(Overlays, WildCoordinatesAreOutsideTheBounds) {
   Draw({{6, 32767, 32767}, {1, -32768, -32768}, {1, 30000, 0}, {1, 0, 30000}, {7, -5400, 10800}});
   EXPECT_EQ(Lit(), 0);
