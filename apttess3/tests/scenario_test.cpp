@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "apttess3/constants.hpp"
 #include "apttess3/grey_map.hpp"
 #include "apttess3/tests/scenario_support.hpp"
 
@@ -195,6 +196,41 @@ TEST_F(ViewerScenario, WidestModeAscendingSitsAgainstTheRightEdgeMirrored) {
   }
 }
 
+// Delta y is the step between the file lines of consecutive screen rows; rows whose line lies
+// beyond the end of the file stay black.
+TEST_F(ViewerScenario, DeltaYStepsThroughTheFileInBothOrientations) {
+  struct Case {
+    const char* keys;  // from the title to the picture
+    bool ascending;
+    int delta_y;
+  };
+  const Case cases[] = {
+      // DEMO.RSA, descending; y offset 0, delta y 4: line 4r on row r, lines end at row 360.
+      {"<Enter>\n<Enter>\n<Enter> <Enter> 0 <Enter> <Enter> 4 <Enter>\n<Enter>\n", false, 4},
+      // DEMO.RSB: NOAA 19, ascending; line 3r on row 479 - r.
+      {"<Enter>\n<Right> <Enter>\n<Enter> <Enter> 0 <Enter> <Enter> 3 <Enter>\n<Down> <Enter>\n"
+       "<Enter>\nY\n",
+       true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delta_y);
+    const RunResult r = Run(std::string(c.keys) + kLeaveViewer);
+    const std::vector<uint8_t> image = ReadBytes(c.ascending ? "DEMO.RSB" : "DEMO.RSA");
+    for (int i = 0; i < kHeight; i += 7) {
+      const int row = c.ascending ? kHeight - 1 - i : i, line = c.delta_y * i;
+      for (int x = 0; x < kWidth; x += 31) {
+        const uint8_t shown = r.frame.pixels[static_cast<size_t>(row) * kWidth + x];
+        if (line >= kNominalLines) {
+          ASSERT_EQ(shown, 0) << "row " << row;
+        } else {
+          const int column = c.ascending ? kWidth - 1 - x : x;
+          ASSERT_EQ(shown, image[static_cast<size_t>(line) * 800 + column]) << "row " << row;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ViewerScenario, EditedPassTimeRewritesExactlyTheDateAndTimeBytes) {
   const std::vector<uint8_t> before = ReadBytes("DEMO.RSA");
   // Day up (4 -> 5), then to the minute field and down (27 -> 26).
@@ -233,6 +269,18 @@ TEST_F(ViewerScenario, StoreWritesPassSatelliteAndNudgedCorrection) {
   for (int i = 0; i < 5; ++i) expected[10 + i] = static_cast<uint8_t>("33591"[i]);
   expected[15] = static_cast<uint8_t>(-10);
   EXPECT_TRUE(ReadBytes("DEMO.RSB") == expected);
+}
+
+// 0 takes a nudged correction back to 0, for the registration and for the header.
+TEST_F(ViewerScenario, ZeroClearsTheCorrection) {
+  const std::vector<uint8_t> before = ReadBytes("DEMO.RSA");
+  ASSERT_EQ(before[15], 0);
+  // PgDn: the second point 10 rows (lines) lower in a descending pass.
+  Run(std::string(kOpenDemo) + "N <Enter> <PgDn> <Enter> U\n" + kLeaveViewer);
+  EXPECT_EQ(ReadBytes("DEMO.RSA")[15], static_cast<uint8_t>(-10));
+  const RunResult r = Run(std::string(kOpenDemo) + "0 U\n" + kLeaveViewer);
+  EXPECT_EQ(r.Tones(1000), 3 * 3);  // draw, 0, U
+  EXPECT_TRUE(ReadBytes("DEMO.RSA") == before);
 }
 
 TEST_F(ViewerScenario, AlignPutsTheLineUnderTheCursorOnAWholeMinute) {
