@@ -2,6 +2,7 @@
 // header rewrites and the commands with a cursor.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "apttess3/constants.hpp"
 #include "apttess3/grey_map.hpp"
@@ -364,6 +365,47 @@ TEST_F(ViewerScenario, PanningDrawsTheNextHalfScreen) {
     EXPECT_EQ(r.frame.pixels[x], image[static_cast<size_t>(719) * 800 + x]);
   }
   EXPECT_EQ(r.Tones(1000), 6);
+}
+
+// Panning by half screens (239 rows, 319 columns on 640 x 480) up to the clamps: first lines up
+// to 1440 - 479 - 1 = 960, first columns up to 799 - 639 = 160. Which key goes where depends on the pass:
+// the picture of an ascending pass is turned, so PgUp and Ctrl-Left go to later lines and higher
+// columns. A key that moves nothing only beeps.
+TEST_F(ViewerScenario, PanningClampsAndTurnsWithThePass) {
+  struct Case {
+    const char* open;
+    const char* pans;
+    bool ascending;
+    int x_offset, y_offset;
+  };
+  const std::string open_rsb =
+      "<Enter>\n<Right> <Enter>\n<Enter> <Enter> <Enter> <Enter> <Enter>\n<Down> <Enter>\n"
+      "<Enter>\nY\n";
+  const Case cases[] = {
+      // 480 -> 719 -> 958 -> 960, then nothing; x 0 -> 160, then nothing.
+      {kOpenDemo, "<PgDn> <PgDn> <PgDn> <PgDn> <Ctrl-Right> <Ctrl-Right>", false, 160, 960},
+      // End asks for 1440 - 479 = 961, pulled back to 960; PgUp 960 -> 721; Ctrl-Left at 0 only
+      // beeps.
+      {kOpenDemo, "<End> <PgUp> <Ctrl-Left>", false, 0, 721},
+      // Ascending: PgUp 480 -> 719, Ctrl-Left 0 -> 160, PgDn 719 -> 480 -> 241 -> 2.
+      {open_rsb.c_str(), "<PgUp> <Ctrl-Left> <PgDn> <PgDn> <PgDn>", true, 160, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pans);
+    const RunResult r = Run(std::string(c.open) + c.pans + "\n" + kLeaveViewer);
+    const int keys = static_cast<int>(std::count(c.pans, c.pans + std::strlen(c.pans), '<'));
+    EXPECT_EQ(r.Tones(1000), 3 * (1 + keys));  // each key beeps once, drawn or not
+    const std::vector<uint8_t> image = ReadBytes(c.ascending ? "DEMO.RSB" : "DEMO.RSA");
+    for (int row : {0, 200, 479}) {
+      const int line = c.y_offset + (c.ascending ? 479 - row : row);
+      for (int x = 0; x < kWidth; x += 17) {
+        const int column = c.x_offset + (c.ascending ? 639 - x : x);
+        ASSERT_EQ(r.frame.pixels[static_cast<size_t>(row) * kWidth + x],
+                  image[static_cast<size_t>(line) * 800 + column])
+            << "row " << row << " x " << x;
+      }
+    }
+  }
 }
 
 TEST_F(ViewerScenario, WithoutElementSetsTheOrbitCommandsSayWhy) {
