@@ -43,7 +43,7 @@ struct SatelliteState {
   double node_lon_rad = 0, node_t_min = 0;  // the equator crossing of the inverse mapping
   SubSatellitePoint middle;                 // at the middle screen row
   shared::JulianDate epoch_jd = 0;
-  double inclination_rad = 0;  // of the orbit plane at the middle row (the set's until then)
+  double inclination_rad = 0;     // of the orbit plane at the middle row (the set's until then)
   double angular_rate_rad_s = 0;  // +-sqrt(GM / r^3), positive while the satellite moves north
   double nodal_rate_rad_s = 0;
 };

@@ -155,13 +155,13 @@ TEST(Label, AngleText) {
     const char* text;
   };
   const Case cases[] = {
-      {39.78333333, "  39\xF8 47'"},  // the home position
-      {-84.08333333, " -84\xF8 05'"},
-      {-0.5, "  -0\xF8 30'"},
-      {-0.004, "  -0\xF8 00'"},
-      {0.004, "   0\xF8 00'"},
-      {89.9999, "  90\xF8 00'"},
-      {-179.99, "-179\xF8 59'"},
+      {39.78333333, "  39\xF8 47'"},   // the home position
+      {-84.08333333, " -84\xF8 05'"},  // west is negative
+      {-0.5, "  -0\xF8 30'"},          // 0 degrees: the minus in the third character
+      {-0.004, "  -0\xF8 00'"},        // negative, though it rounds to 0 minutes
+      {0.004, "   0\xF8 00'"},         // 440 m north of the equator
+      {89.9999, "  90\xF8 00'"},       // 5399.994 minutes round to 5400
+      {-179.99, "-179\xF8 59'"},       // -10799.4 minutes: -179 degrees and 59
   };
   for (const Case& c : cases) EXPECT_EQ(AngleText(c.degrees), c.text) << c.degrees;
 }

@@ -368,9 +368,9 @@ TEST_F(ViewerScenario, PanningDrawsTheNextHalfScreen) {
 }
 
 // Panning by half screens (239 rows, 319 columns on 640 x 480) up to the clamps: first lines up
-// to 1440 - 479 - 1 = 960, first columns up to 799 - 639 = 160. Which key goes where depends on the pass:
-// the picture of an ascending pass is turned, so PgUp and Ctrl-Left go to later lines and higher
-// columns. A key that moves nothing only beeps.
+// to 1440 - 479 - 1 = 960, first columns up to 799 - 639 = 160. Which key goes where depends on the
+// pass: the picture of an ascending pass is turned, so PgUp and Ctrl-Left go to later lines and
+// higher columns. A key that moves nothing only beeps.
 TEST_F(ViewerScenario, PanningClampsAndTurnsWithThePass) {
   struct Case {
     const char* open;
