@@ -61,7 +61,7 @@ void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat) {
     } else {
       WriteLlaRecord(file, run.writer, t, GeodeticPosition(r, t), eclipsed);
     }
-    if (t >= p.StopJd) break;
+    if (step >= p.LastStep) break;
   }
   file.Close();
 }
@@ -103,7 +103,7 @@ void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite
       const bool visible = radec.above_horizon && (!p.VisiblePasses || LitInDarkSky(p, site, t, r));
       WriteRaDecRecord(file, run.writer, t, radec, site.SiteName, visible);
     }
-    if (t >= p.StopJd) break;
+    if (step >= p.LastStep) break;
   }
   EndPass(file, look_angles ? run.writer.LookPassOpen : run.writer.RaDecPassOpen);
   file.Close();

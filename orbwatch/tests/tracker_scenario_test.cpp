@@ -193,6 +193,41 @@ TEST_F(TrackerScenario, StepOnTheStopTimeIsTheLastAndThirtySecondSteps) {
   EXPECT_EQ(file.substr(186, 21), "2026 Nov 25  00:01:00");
 }
 
+TEST_F(TrackerScenario, StopTimeAWholeNumberOfIntervalsLaterIsTheLastRecord) {
+  // Stop times that the steps reach exactly, and whose Julian dates the sum start + k x step
+  // misses by a rounding error: 15:46 to 19:47 is 241 one-minute steps (242 records, the last at
+  // 19:47); 21:36 to 23:21 is 7 steps of 15 minutes (8 records, the last at 23:21).
+  struct Case {
+    platform::DateTime clock;
+    std::string stop_keys, interval_keys;
+    size_t records;
+    const char* last_stamp;
+  };
+  const Case cases[] = {
+      {{.year = 2026, .month = 12, .day = 12, .hour = 15, .minute = 46},
+       Repeat("<Right>", 3) + Repeat("<Up>", 4) + "<Right> <Up> ",
+       "",
+       242,
+       "2026 Dec 12  19:47:00"},
+      {{.year = 2026, .month = 11, .day = 13, .hour = 21, .minute = 36},
+       Repeat("<Right>", 3) + Repeat("<Up>", 2) + "<Right> " + Repeat("<Down>", 15),
+       "<Right> <Right> " + Repeat("<Up>", 14),
+       8,
+       "2026 Nov 13  23:21:00"},
+  };
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  for (const Case& c : cases) {
+    const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> " + c.stop_keys +
+                                     "<Enter> " + c.interval_keys + "<Enter>",
+                                 c.clock);
+    ASSERT_EQ(o.exit_code, 0) << o.message;
+    const std::string file = GetFile("ECI25544.999");
+    EXPECT_EQ(file.size(), c.records * 93) << c.last_stamp;
+    ASSERT_GE(file.size(), 93u);
+    EXPECT_EQ(file.substr(file.size() - 93, 21), c.last_stamp);
+  }
+}
+
 TEST_F(TrackerScenario, StopBeforeStartGivesTheStartRecordOnly) {
   PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2));
   const Outcome o = RunTracker(OutputType(2) + "<Enter> <Space> <Space> <Enter> " +
