@@ -394,6 +394,54 @@ TEST_F(TrackerScenario, SatelliteNumberIsUsedUnchangedInTheFileName) {
   EXPECT_TRUE(fs::exists("ECI  123.999"));
 }
 
+TEST_F(TrackerScenario, TwoSetsWithOneFileNameShareTheFileInsteadOfReplacingIt) {
+  // Two sets of the ISS (the second with its epoch a day later) both have set number 999, so
+  // both name ECI25544.999 and OBS25544.999: the second set's records follow the first set's
+  // in the same file, site by site, and neither is lost.
+  std::string later1 = kIss1;
+  later1.replace(20, 3, "330");
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kIssName, later1.c_str(), kIss2));
+  const Outcome eci = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Enter> " +
+                                 StopMinutesLater(2) + "<Enter>");
+  ASSERT_EQ(eci.exit_code, 0) << eci.message;
+  Model first(kIss1, kIss2), second(later1.c_str(), kIss2);
+  std::string expected;
+  for (Model* m : {&first, &second}) {
+    for (int k = 0; k <= 2; ++k) {
+      const shared::JulianDate t = kNov25Jd + k / 1440.0;
+      const StateVector s = m->At(t);
+      expected += EciLine(StampAfterNov25(60 * k), s, InEarthShadow(t, s.position_km).eclipsed);
+    }
+  }
+  EXPECT_EQ(GetFile("ECI25544.999"), expected);
+
+  // Look angles, all passes, from two sites (both at 0 N 0 E) over a day: every site's block of
+  // each set is kept, in the order site A (set 1, set 2), site B (set 1, set 2).
+  PutFile("SITES.OBS", "A                        0 0 0\r\nB                        0 0 0\r\n");
+  const Outcome look = RunTracker(OutputType(3) + "<Down> <Enter> <Enter> <Space> <Space> " +
+                                  "<Enter> <Enter> " + StopDaysLater(1) + IntervalMinutes(10));
+  ASSERT_EQ(look.exit_code, 0) << look.message;
+  std::string rows;
+  for (const std::string& site_line : {std::string("A                        0 0 0"),
+                                       std::string("B                        0 0 0")}) {
+    for (Model* m : {&first, &second}) {
+      ObserverSite site;
+      site.SiteName = site_line.substr(0, 25);
+      bool open = false;
+      for (int k = 0; k <= 144; ++k) {
+        const shared::JulianDate t = kNov25Jd + k * 10 / 1440.0;
+        const StateVector s = m->At(t);
+        const LookSet l = LookAngles(s.position_km, s.velocity_km_s, site, t);
+        if (l.above_horizon) rows += LookLine(StampAfterNov25(600 * k), site.SiteName, l);
+        if (open && !l.above_horizon) rows += "\r\n";
+        open = l.above_horizon;
+      }
+      if (open) rows += "\r\n";
+    }
+  }
+  EXPECT_EQ(GetFile("OBS25544.999"), rows);
+}
+
 TEST_F(TrackerScenario, ConfiguredDirectoriesAndNoSatelliteSelected) {
   PutFile("ORBWATCH.CFG", "\r\nIN\\\r\n\r\nOUT\\ output files\r\n");
   PutFile("IN/USER.TLE", Set(kIssName, kIss1, kIss2));
