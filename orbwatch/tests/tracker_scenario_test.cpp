@@ -572,6 +572,20 @@ TEST_F(TrackerScenario, OutputFileThatCannotBeCreatedStopsTheRunAndKeepsEarlierF
   EXPECT_EQ(Row(o, 24).substr(0, 20), "I/O error 5 (file ac");
 }
 
+TEST_F(TrackerScenario, FailedWriteStopsTheRunWithTheWriteErrorAndKeepsEarlierFiles) {
+  // The second output file lands on a full disk (/dev/full takes the open and refuses every
+  // write): I/O error 101, the first file complete.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2));
+  fs::create_symlink("/dev/full", "ECI43700.999");
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Enter> " +
+                               StopMinutesLater(30) + "<Enter>");
+  EXPECT_EQ(o.exit_code, 101);
+  EXPECT_NE(o.message.find("I/O error 101"), std::string::npos) << o.message;
+  EXPECT_NE(o.message.find("ECI43700.999"), std::string::npos) << o.message;
+  EXPECT_EQ(GetFile("ECI25544.999").size(), 31 * 93u);
+}
+
 TEST_F(TrackerScenario, MissingElementFilePatternEndsWithNoFiles) {
   const Outcome o = RunTracker(OutputType(1));
   EXPECT_EQ(o.exit_code, 0);
