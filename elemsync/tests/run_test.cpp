@@ -283,6 +283,47 @@ TEST_F(RunTest, AWriteTheSystemRefusesEndsTheRunWithItsCode) {
   EXPECT_FALSE(Exists("DATA/ONE.BAK.$$$"));
 }
 
+// The archive screen: its heading, then the entries of the catalogue, 8 columns each. The red
+// legend is there only when a set is refused.
+TEST_F(RunTest, ArchiveScreenHeadingAndEntries) {
+  Setup(ConfigLines(), Master() + Set3("SO-50", kSo1, kSo2Damaged), Set3("ISS", kIss1, kIss2));
+  Put("ELEMSYNC.CAT", "07530\r\n25544\r\n");
+  const RunResult good = RunUpdater("<Enter> <Enter>");
+  ASSERT_EQ(good.exit_code, 0);
+  EXPECT_EQ(good.Row(1), "Updating archive files...");
+  EXPECT_EQ(good.Row(2), "[Green = Updated]");
+  for (int column : {1, 7, 17}) EXPECT_EQ(good.Attr(column, 2), 0x07) << column;
+  for (int column = 2; column <= 6; ++column) EXPECT_EQ(good.Attr(column, 2), 0x0A) << column;
+  EXPECT_EQ(good.Row(3), "");
+  EXPECT_EQ(good.Row(4), "   07530   25544");
+  EXPECT_EQ(good.Attr(8, 4), 0x0A);
+  EXPECT_EQ(good.Attr(16, 4), 0x0A);
+
+  // Run again with SO-50 (damaged in the master) added: AO-7 and ISS are current now, in grey.
+  Put("ELEMSYNC.CAT", "07530\r\n25544\r\n27607\r\n");
+  const RunResult bad = RunUpdater("<Enter> <Enter>");
+  ASSERT_EQ(bad.exit_code, 0);
+  EXPECT_EQ(bad.Row(2), "[Green = Updated]  [Red = bad set, not archived]");
+  EXPECT_EQ(bad.Attr(22, 2), 0x0C);
+  EXPECT_EQ(bad.Row(4), "   07530   25544   27607");
+  EXPECT_EQ(bad.Attr(8, 4), 0x07);
+  EXPECT_EQ(bad.Attr(16, 4), 0x07);
+  EXPECT_EQ(bad.Attr(24, 4), 0x0C);
+  EXPECT_FALSE(Exists("DATA/SAT27607.D26"));
+}
+
+// A blank catalogue line names no satellite, even beside a master set cut so short that its
+// satellite number is blank too.
+TEST_F(RunTest, BlankCatalogueLineNamesNoSatellite) {
+  Setup(ConfigLines(), Master() + "CUT SHORT\r\n1\r\n2\r\n", Set3("ISS", kIss1, kIss2));
+  Put("ELEMSYNC.CAT", "\r\n25544\r\n");
+  const RunResult r = RunUpdater("<Enter> <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.Row(2), "[Green = Updated]");
+  EXPECT_EQ(r.Row(4), "   25544");
+  EXPECT_EQ(Names("DATA"), (std::vector<std::string>{"MASTER.TXT", "ONE.TLE", "SAT25544.D26"}));
+}
+
 // Damaged master files never cost a local set.
 TEST_F(RunTest, DamagedMastersKeepEveryLocalSet) {
   const std::string local = Set3("AO-7", kAo1Day314, kAo2) + Set3("ISS", kIss1Year1999, kIss2);
