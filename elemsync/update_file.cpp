@@ -126,6 +126,25 @@ void CompareWithMaster(Updater& u, const LocalSet& set, const MasterSet& master,
   }
 }
 
+// The file is left as it is; the reason is shown where its sets would be.
+void NotUpdated(Updater& u, std::string_view reason) {
+  platform::Console& c = u.console();
+  c.GotoXY(1, kLocalSetRow);
+  c.TextColor(colour::kLightRed);
+  c.Write(reason);
+  shared::Beep3(u.screen);
+  u.Pause();
+  c.TextColor(colour::kLightGrey);
+}
+
+// A Ctrl-Z ends a DOS text file for every reader. Anything but more marks, line ends and blanks
+// after one would not be read, so it would be missing from the new file.
+bool HasDataAfterEndMark(std::string_view bytes) {
+  const size_t mark = bytes.find('\x1A');
+  return mark != std::string_view::npos &&
+         bytes.find_first_not_of("\x1A\r\n \t", mark) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string BackupName(std::string_view file_name) {
@@ -147,16 +166,15 @@ void UpdateFile(Updater& u, const std::string& file_name) {
 
   const std::string path = u.config.DataPrefix() + file_name;
   if (fs.IsReadOnly(path)) {
-    c.GotoXY(1, kLocalSetRow);
-    c.TextColor(colour::kLightRed);
-    c.Write(kReadOnlyText);
-    shared::Beep3(u.screen);
-    u.Pause();
-    c.TextColor(colour::kLightGrey);
+    NotUpdated(u, kReadOnlyText);
     return;
   }
 
   platform::TextReader old_data(fs, path);
+  if (HasDataAfterEndMark(old_data.bytes())) {
+    NotUpdated(u, kDataAfterEndMarkText);
+    return;
+  }
   std::string new_data;
   new_data.reserve(old_data.bytes().size() + 1024);
   while (!old_data.Eof()) {

@@ -270,6 +270,26 @@ TEST_F(RunTest, ReadOnlyFileIsLeftAlone) {
   EXPECT_EQ(r.platform->sound.log().size(), 3u + 3u);      // Beep3 for Replace? in A, for ONE
 }
 
+// A DOS end-of-file mark (Ctrl-Z) ends what a text file holds. One at the very end is the
+// usual mark of old editors; sets after one in the middle would be left out of the new file
+// (and gone with the next backup), so such a file is left alone.
+TEST_F(RunTest, FileWithSetsAfterAnEndOfFileMarkIsLeftAlone) {
+  const std::string marked = Set3("AO-7", kAo1Day314, kAo2) + "\x1A" + Set3("ISS", kIss1, kIss2);
+  Setup(ConfigLines(), Master(), marked);
+  Put("DATA/TWO.TLE", Set3("AO-7", kAo1Day314, kAo2) + "\x1A");
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), marked);
+  EXPECT_FALSE(Exists("DATA/ONE.BAK"));
+  EXPECT_EQ(Get("DATA/TWO.TLE"), Set3("AO-7", kAo1, kAo2));  // the mark at the end: updated
+  EXPECT_EQ(Get("DATA/TWO.BAK"), Set3("AO-7", kAo1Day314, kAo2) + "\x1A");
+
+  const RunResult one = RunUpdater("<Enter> <Space> <Enter>");
+  EXPECT_EQ(one.Row(17), "Data after an end-of-file mark: not updated.");
+  EXPECT_EQ(one.Attr(1, 17), 0x0C);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), marked);
+}
+
 // A file the system refuses to write (here: a directory in the way of the temporary file) ends
 // the run with the I/O error code; the element-set file keeps its old contents.
 TEST_F(RunTest, AWriteTheSystemRefusesEndsTheRunWithItsCode) {
