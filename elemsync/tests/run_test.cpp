@@ -290,6 +290,29 @@ TEST_F(RunTest, FileWithSetsAfterAnEndOfFileMarkIsLeftAlone) {
   EXPECT_EQ(Get("DATA/ONE.TLE"), marked);
 }
 
+// The updater's files hold sets of three lines. Read that way, a file of 2-line sets, or one
+// shifted by a stray line, would have lines 1 cut to 25 characters as name lines and lines 2
+// replaced as lines 1: such a file is left alone. A set cut short at the end is still a set.
+TEST_F(RunTest, FileThatIsNoFileOfThreeLineSetsIsLeftAlone) {
+  const std::string two_line = Set2(kAo1Day314, kAo2) + Set2(kIss1, kIss2) + Set2(kFox1, kFox2);
+  const std::string shifted = Set3("AO-7", kAo1Day314, kAo2) + "\r\n" + Set3("ISS", kIss1, kIss2);
+  Setup(ConfigLines(), Master(), two_line);
+  Put("DATA/TWO.TLE", shifted);
+  Put("DATA/THREE.TLE", Set3("AO-7", kAo1Day314, kAo2) + "ISS\r\n" + kIss1 + "\r\n");
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), two_line);
+  EXPECT_EQ(Get("DATA/TWO.TLE"), shifted);
+  EXPECT_FALSE(Exists("DATA/ONE.BAK"));
+  EXPECT_FALSE(Exists("DATA/TWO.BAK"));
+  EXPECT_EQ(Get("DATA/THREE.TLE"), Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1, ""));
+
+  const RunResult one = RunUpdater("<Enter> <Space> <Enter>");  // ONE.TLE
+  EXPECT_EQ(one.Row(17), "Not a file of 3-line element sets: not updated.");
+  EXPECT_EQ(one.Attr(1, 17), 0x0C);
+  EXPECT_EQ(one.platform->sound.log().size(), 3u);
+}
+
 // A file the system refuses to write (here: a directory in the way of the temporary file) ends
 // the run with the I/O error code; the element-set file keeps its old contents.
 TEST_F(RunTest, AWriteTheSystemRefusesEndsTheRunWithItsCode) {
