@@ -69,8 +69,7 @@ std::string AppendedArchive(std::string_view old_bytes, std::string_view line1,
 }
 
 bool Archivable(std::string_view entry, const MasterSet& set) {
-  return ArchiveName(entry, set.line1).has_value() &&
-         shared::ElementSetValid(set.line1, set.line2);
+  return ArchiveName(entry, set.line1).has_value() && shared::ElementSetValid(set.line1, set.line2);
 }
 
 ArchiveResult ArchiveSet(Updater& u, std::string_view entry, const MasterSet& set) {

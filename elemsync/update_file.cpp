@@ -194,8 +194,13 @@ void UpdateFile(Updater& u, const std::string& file_name) {
   u.Pause();
 
   const std::string path = u.config.DataPrefix() + file_name;
+  const std::string backup_path = u.config.DataPrefix() + BackupName(file_name);
   if (fs.IsReadOnly(path)) {
     NotUpdated(u, kReadOnlyText);
+    return;
+  }
+  if (fs.HostPath(backup_path) == fs.HostPath(u.config.master.path)) {
+    NotUpdated(u, kBackupIsMasterText);
     return;
   }
 
@@ -229,8 +234,7 @@ void UpdateFile(Updater& u, const std::string& file_name) {
   }
   c.TextColor(colour::kLightGrey);
 
-  ReplaceKeepingBackup(fs, path, u.config.DataPrefix() + BackupName(file_name), old_data.bytes(),
-                       new_data);
+  ReplaceKeepingBackup(fs, path, backup_path, old_data.bytes(), new_data);
 }
 
 }  // namespace elemsync

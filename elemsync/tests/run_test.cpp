@@ -313,6 +313,25 @@ TEST_F(RunTest, FileThatIsNoFileOfThreeLineSetsIsLeftAlone) {
   EXPECT_EQ(one.platform->sound.log().size(), 3u);
 }
 
+// A master that lies where a file's backup would go is never overwritten by that backup.
+TEST_F(RunTest, BackupThatWouldReplaceTheMasterIsNotMade) {
+  ConfigLines config;
+  config.master = "ONE.BAK";
+  Put("ELEMSYNC.CFG", config.Text());
+  Put("DATA/ONE.BAK", Master());
+  Put("DATA/ONE.TLE", Set3("AO-7", kAo1Day314, kAo2));
+  Put("DATA/TWO.TLE", Set3("AO-7", kAo1Day314, kAo2));
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(Get("DATA/ONE.BAK"), Master());
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1Day314, kAo2));
+  EXPECT_EQ(Get("DATA/TWO.TLE"), Set3("AO-7", kAo1, kAo2));
+
+  const RunResult one = RunUpdater("<Enter> <Space> <Enter>");
+  EXPECT_EQ(one.Row(17), "Its backup would replace the master file: not updated.");
+  EXPECT_EQ(Get("DATA/ONE.BAK"), Master());
+}
+
 // A file the system refuses to write (here: a directory in the way of the temporary file) ends
 // the run with the I/O error code; the element-set file keeps its old contents.
 TEST_F(RunTest, AWriteTheSystemRefusesEndsTheRunWithItsCode) {

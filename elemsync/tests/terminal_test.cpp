@@ -56,7 +56,8 @@ class ElemsyncTerminal : public ::testing::Test {
   std::string Pane() { return Shell("tmux capture-pane -p -t " + name_); }
   // "1 X Y" when the terminal shows its cursor at column X + 1, row Y + 1; "0 X Y" when hidden.
   std::string Cursor() {
-    return Shell("tmux display-message -p -t " + name_ + " '#{cursor_flag} #{cursor_x} #{cursor_y}'");
+    return Shell("tmux display-message -p -t " + name_ +
+                 " '#{cursor_flag} #{cursor_x} #{cursor_y}'");
   }
   bool WaitFor(const std::string& text) {
     for (int i = 0; i < 100; ++i) {
