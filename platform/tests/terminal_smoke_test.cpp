@@ -22,6 +22,11 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
+// A file of this test process's own: several test programs may run at once on one machine.
+std::string TempFile(const std::string& name) {
+  return ::testing::TempDir() + "orbkit_" + std::to_string(getpid()) + "_" + name;
+}
+
 bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 class TmuxSession {
@@ -35,9 +40,9 @@ class TmuxSession {
   ~TmuxSession() { Shell("tmux kill-session -t " + name_); }
   void Type(const std::string& keys) { Shell("tmux send-keys -t " + name_ + " " + keys); }
   std::string Pane() { return Shell("tmux capture-pane -p -t " + name_); }
-  // Waits until the pane shows `text` (or about 5 s pass).
+  // Waits until the pane shows `text` (or about 20 s pass: sanitizer builds under load are slow).
   bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 400; ++i) {
       if (Pane().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -111,6 +116,24 @@ TEST_F(TerminalSmoke, CtrlCEndsAtOnceWithTheTerminalRestored) {
   EXPECT_TRUE(tmux.WaitFor(" icanon")) << tmux.Pane();  // cooked mode is back
 }
 
+TEST_F(TerminalSmoke, TermAndHangUpEndAtOnceWithTheTerminalRestored) {
+  struct Case {
+    const char* signal;
+    const char* exit_text;
+  };
+  for (const Case& c : {Case{"TERM", "EXIT=143"}, Case{"HUP", "EXIT=129"}}) {
+    TmuxSession tmux(80, 25);
+    const std::string pid_file = TempFile("probe.pid");
+    tmux.Type("'clear; sh -c \"echo \\$\\$ > " + pid_file + "; exec " + TERMINAL_PROBE +
+              "\"; echo EXIT=$?' Enter");
+    ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+    Shell(std::string("kill -") + c.signal + " $(cat " + pid_file + ")");
+    ASSERT_TRUE(tmux.WaitFor(c.exit_text)) << c.signal << "\n" << tmux.Pane();
+    tmux.Type("'stty -a | grep -o -- \" icanon\\| echo \"' Enter");
+    EXPECT_TRUE(tmux.WaitFor(" icanon")) << c.signal << "\n" << tmux.Pane();
+  }
+}
+
 TEST_F(TerminalSmoke, RefusesATerminalSmallerThan80By25) {
   TmuxSession tmux(60, 20);
   tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
@@ -128,7 +151,7 @@ TEST(TerminalStartup, NoTerminalAndNoKeyScriptIsAClearMessage) {
 }
 
 TEST(TerminalStartup, BadKeyScriptTokenIsNamedBeforeTheProgramStarts) {
-  const std::string script = ::testing::TempDir() + "/bad_keys.txt";
+  const std::string script = TempFile("bad_keys.txt");
   std::FILE* f = std::fopen(script.c_str(), "w");
   std::fputs("<Enter>\n<Bogus>\n", f);
   std::fclose(f);
@@ -139,15 +162,15 @@ TEST(TerminalStartup, BadKeyScriptTokenIsNamedBeforeTheProgramStarts) {
 }
 
 TEST(TerminalStartup, KeyScriptRunWritesTheScreenFiles) {
-  const std::string dir = ::testing::TempDir();
-  const std::string script = dir + "/probe_keys.txt";
+  const std::string script = TempFile("probe_keys.txt");
+  const std::string screen_file = TempFile("probe_screen.txt");
   std::FILE* f = std::fopen(script.c_str(), "w");
   std::fputs("<Up> <Esc>\n", f);
   std::fclose(f);
-  const std::string out = Shell("ORBKIT_KEYS=" + script + " ORBKIT_SCREEN=" + dir +
-                              "/probe_screen.txt " + TERMINAL_PROBE + "; echo EXIT=$?");
+  const std::string out = Shell("ORBKIT_KEYS=" + script + " ORBKIT_SCREEN=" + screen_file + " " +
+                              TERMINAL_PROBE + "; echo EXIT=$?");
   EXPECT_NE(out.find("EXIT=0"), std::string::npos) << out;
-  const std::string screen = Shell("sed -n 3p " + dir + "/probe_screen.txt");
+  const std::string screen = Shell("sed -n 3p " + screen_file);
   EXPECT_EQ(screen, "key 2: 27" + std::string(71, ' ') + "\n");
   const std::string out2 =
       Shell("printf '<Up>' > " + script + "; ORBKIT_KEYS=" + script + " " + TERMINAL_PROBE +
