@@ -116,6 +116,24 @@ TEST_F(TerminalSmoke, CtrlCEndsAtOnceWithTheTerminalRestored) {
   EXPECT_TRUE(tmux.WaitFor(" icanon")) << tmux.Pane();  // cooked mode is back
 }
 
+TEST_F(TerminalSmoke, TermAndHangUpEndAtOnceWithTheTerminalRestored) {
+  struct Case {
+    const char* signal;
+    const char* exit_text;
+  };
+  for (const Case& c : {Case{"TERM", "EXIT=143"}, Case{"HUP", "EXIT=129"}}) {
+    TmuxSession tmux(80, 25);
+    const std::string pid_file = TempFile("probe.pid");
+    tmux.Type("'clear; sh -c \"echo \\$\\$ > " + pid_file + "; exec " + TERMINAL_PROBE +
+              "\"; echo EXIT=$?' Enter");
+    ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+    Shell(std::string("kill -") + c.signal + " $(cat " + pid_file + ")");
+    ASSERT_TRUE(tmux.WaitFor(c.exit_text)) << c.signal << "\n" << tmux.Pane();
+    tmux.Type("'stty -a | grep -o -- \" icanon\\| echo \"' Enter");
+    EXPECT_TRUE(tmux.WaitFor(" icanon")) << c.signal << "\n" << tmux.Pane();
+  }
+}
+
 TEST_F(TerminalSmoke, RefusesATerminalSmallerThan80By25) {
   TmuxSession tmux(60, 20);
   tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");

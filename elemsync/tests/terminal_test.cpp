@@ -1,0 +1,102 @@
+// The updater in a real 80 x 25 terminal (tmux): the screens a user sees, the cursor hidden
+// while files are chosen and shown as a block while a question waits for Y or N.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "elemsync/tests/fixture_sets.hpp"
+#include "elemsync/tests/test_support.hpp"
+
+namespace elemsync {
+namespace {
+
+using namespace testing;
+
+const std::string kProgram = std::string(ORBKIT_BINARY_DIR) + "/bin/elemsync";
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  std::FILE* p = popen(("( " + command + " ) 2>&1").c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  pclose(p);
+  return out;
+}
+
+class ElemsyncTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "tmux is not installed; the terminal test needs it";
+    name_ = "elemsync_terminal_" + std::to_string(getpid());
+    dir_ = std::filesystem::temp_directory_path() / name_;
+    std::filesystem::create_directories(dir_ / "DATA");
+    Shell("tmux kill-session -t " + name_);
+    Shell("tmux new-session -d -s " + name_ + " -x 80 -y 25 'env TERM=tmux-256color sh'");
+    Shell("tmux set-option -t " + name_ + " status off");
+  }
+  void TearDown() override {
+    if (name_.empty()) return;
+    Shell("tmux kill-session -t " + name_);
+    std::filesystem::remove_all(dir_);
+  }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  void Type(const std::string& keys) { Shell("tmux send-keys -t " + name_ + " " + keys); }
+  std::string Pane() { return Shell("tmux capture-pane -p -t " + name_); }
+  // "1 X Y" when the terminal shows its cursor at column X + 1, row Y + 1; "0 X Y" when hidden.
+  std::string Cursor() {
+    return Shell("tmux display-message -p -t " + name_ +
+                 " '#{cursor_flag} #{cursor_x} #{cursor_y}'");
+  }
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      if (Pane().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  std::string name_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(ElemsyncTerminal, CursorHiddenInTheListShownAtAQuestion) {
+  ConfigLines config;
+  config.ask_delete_missing = "Y";
+  Put("ELEMSYNC.CFG", config.Text());
+  Put("DATA/MASTER.TXT", Set3("ISS (ZARYA)", kIss1, kIss2));
+  Put("DATA/ONE.TLE", Set3("SGP4 TEST", kTest1, kTest2));
+  Type("'clear; cd " + dir_.string() + " && ORBKIT_CLOCK=2026-12-20T18:00:00 " + kProgram +
+       "; echo EXIT=$?' Enter");
+  ASSERT_TRUE(WaitFor("<Press any key to continue>")) << Pane();
+  EXPECT_NE(Pane().find("Two-Line Element Set"), std::string::npos) << Pane();
+  Type("x");
+  ASSERT_TRUE(WaitFor("Select files to update:")) << Pane();
+  EXPECT_EQ(Cursor().substr(0, 1), "0") << Cursor();
+  Type("a Enter");
+  ASSERT_TRUE(WaitFor("New data not found.  Delete?")) << Pane();
+  // The question's three beeps (330 ms) come before the wait for the answer.
+  std::string cursor;
+  for (int i = 0; i < 40 && (cursor = Cursor()).substr(0, 1) != "1"; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(cursor, "1 29 20\n");  // shown, after "Delete? " on row 21
+  Type("n");
+  ASSERT_TRUE(WaitFor("EXIT=0")) << Pane();
+  EXPECT_NE(Pane().find("New data not found.  Delete? No"), std::string::npos) << Pane();
+  EXPECT_NE(Pane().find("<Processing complete>"), std::string::npos) << Pane();
+}
+
+}  // namespace
+}  // namespace elemsync
