@@ -9,48 +9,23 @@
 #include <string>
 #include <thread>
 
+#include "platform/testing/tmux_session.hpp"
+
+namespace platform {
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  std::FILE* p = popen(("( " + command + " ) 2>&1").c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
-}
+using testing::HaveTmux;
+using testing::Shell;
 
 // A file of this test process's own: several test programs may run at once on one machine.
 std::string TempFile(const std::string& name) {
   return ::testing::TempDir() + "orbkit_" + std::to_string(getpid()) + "_" + name;
 }
 
-bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-class TmuxSession {
+// The probe's terminal: 80 x 25 unless a test asks for another size.
+class TmuxSession : public testing::TmuxSession {
  public:
-  TmuxSession(int width, int height) : name_("orbkit_smoke_" + std::to_string(getpid())) {
-    Shell("tmux kill-session -t " + name_);
-    Shell("tmux new-session -d -s " + name_ + " -x " + std::to_string(width) + " -y " +
-        std::to_string(height) + " 'env TERM=tmux-256color sh'");
-    Shell("tmux set-option -t " + name_ + " status off");
-  }
-  ~TmuxSession() { Shell("tmux kill-session -t " + name_); }
-  void Type(const std::string& keys) { Shell("tmux send-keys -t " + name_ + " " + keys); }
-  std::string Pane() { return Shell("tmux capture-pane -p -t " + name_); }
-  // Waits until the pane shows `text` (or about 20 s pass: sanitizer builds under load are slow).
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 400; ++i) {
-      if (Pane().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  std::string name_;
+  TmuxSession(int width, int height) : testing::TmuxSession("orbkit_smoke", width, height) {}
 };
 
 class TerminalSmoke : public ::testing::Test {
@@ -180,3 +155,4 @@ TEST(TerminalStartup, KeyScriptRunWritesTheScreenFiles) {
 }
 
 }  // namespace
+}  // namespace platform
