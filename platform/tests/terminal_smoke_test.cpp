@@ -38,7 +38,7 @@ class TerminalSmoke : public ::testing::Test {
 TEST_F(TerminalSmoke, ShowsTheScreenDecodesKeysAndRestoresTheTerminal) {
   TmuxSession tmux(80, 25);
   tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
-  ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+  ASSERT_TRUE(tmux.WaitFor("probe ° ready")) << tmux.Pane();
   const std::string pane = tmux.Pane();
   EXPECT_NE(pane.find("╔══╗ probe ° ready"), std::string::npos) << pane;
   EXPECT_NE(pane.find("bottom row"), std::string::npos) << pane;
@@ -73,7 +73,7 @@ TEST_F(TerminalSmoke, ShowsTheScreenDecodesKeysAndRestoresTheTerminal) {
 TEST_F(TerminalSmoke, IoErrorIsReportedWithItsCodeAfterTheTerminalIsRestored) {
   TmuxSession tmux(80, 25);
   tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
-  ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+  ASSERT_TRUE(tmux.WaitFor("probe ° ready")) << tmux.Pane();
   tmux.Type("F1");
   ASSERT_TRUE(tmux.WaitFor("EXIT=2")) << tmux.Pane();
   EXPECT_NE(tmux.Pane().find("terminal_probe: I/O error 2 (file not found): NOFILE.TLE"),
@@ -84,7 +84,7 @@ TEST_F(TerminalSmoke, IoErrorIsReportedWithItsCodeAfterTheTerminalIsRestored) {
 TEST_F(TerminalSmoke, CtrlCEndsAtOnceWithTheTerminalRestored) {
   TmuxSession tmux(80, 25);
   tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
-  ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+  ASSERT_TRUE(tmux.WaitFor("probe ° ready")) << tmux.Pane();
   tmux.Type("C-c");
   ASSERT_TRUE(tmux.WaitFor("EXIT=130")) << tmux.Pane();
   tmux.Type("'stty -a | grep -o -- \" icanon\\| echo \"' Enter");
@@ -101,7 +101,7 @@ TEST_F(TerminalSmoke, TermAndHangUpEndAtOnceWithTheTerminalRestored) {
     const std::string pid_file = TempFile("probe.pid");
     tmux.Type("'clear; sh -c \"echo \\$\\$ > " + pid_file + "; exec " + TERMINAL_PROBE +
               "\"; echo EXIT=$?' Enter");
-    ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+    ASSERT_TRUE(tmux.WaitFor("probe ° ready")) << tmux.Pane();
     Shell(std::string("kill -") + c.signal + " $(cat " + pid_file + ")");
     ASSERT_TRUE(tmux.WaitFor(c.exit_text)) << c.signal << "\n" << tmux.Pane();
     tmux.Type("'stty -a | grep -o -- \" icanon\\| echo \"' Enter");
