@@ -56,6 +56,7 @@ struct Rig {
     r.StartJd = 2461369.5;     // 2026 November 25, 0h UT
     r.StopJd = r.StartJd + 1;  // one day
     r.StepDays = 1.0 / 1440;   // 1-minute steps: 1441 records a satellite
+    r.LastStep = 1440;
     site.SiteName = "Greenwich Royal Obs.     ";
     site.Latitude = shared::Radians(51.4779);
     site.Longitude = shared::Radians(359.9985);

@@ -43,7 +43,9 @@ void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat) {
   const bool refused =
       PrepareSatellite(run.catalogue, index, sat, kNoMessages) != ModelFault::kNone;
   const std::string name = OutputFileName(OutputPrefix(p.Output, p.VisiblePasses), sat.elements);
-  TextWriter file(run.files(), run.paths.OutputPrefix() + name, TextWriter::Mode::kCreate);
+  const bool fresh = run.created.insert(name).second;
+  TextWriter file(run.files(), run.paths.OutputPrefix() + name,
+                  fresh ? TextWriter::Mode::kCreate : TextWriter::Mode::kAppend);
   shared::HintLine(run.screen, run.catalogue.SatName[index] + " ");
 
   for (int64_t step = 0;; ++step) {
@@ -61,7 +63,7 @@ void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat) {
     } else {
       WriteLlaRecord(file, run.writer, t, GeodeticPosition(r, t), eclipsed);
     }
-    if (t >= p.StopJd) break;
+    if (step >= p.LastStep) break;
   }
   file.Close();
 }
@@ -74,8 +76,9 @@ void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite
       PrepareSatellite(run.catalogue, index, sat, kNoMessages) != ModelFault::kNone;
   shared::HintLine(run.screen, site.SiteName + " / " + run.catalogue.SatName[index] + " ");
   const std::string name = OutputFileName(OutputPrefix(p.Output, p.VisiblePasses), sat.elements);
+  const bool fresh = first_site && run.created.insert(name).second;
   TextWriter file(run.files(), run.paths.OutputPrefix() + name,
-                  first_site ? TextWriter::Mode::kCreate : TextWriter::Mode::kAppend);
+                  fresh ? TextWriter::Mode::kCreate : TextWriter::Mode::kAppend);
 
   const bool look_angles = p.Output == OutputType::kLookAngles;
   for (int64_t step = 0;; ++step) {
@@ -103,7 +106,7 @@ void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite
       const bool visible = radec.above_horizon && (!p.VisiblePasses || LitInDarkSky(p, site, t, r));
       WriteRaDecRecord(file, run.writer, t, radec, site.SiteName, visible);
     }
-    if (t >= p.StopJd) break;
+    if (step >= p.LastStep) break;
   }
   EndPass(file, look_angles ? run.writer.LookPassOpen : run.writer.RaDecPassOpen);
   file.Close();

@@ -34,9 +34,13 @@ struct RunParameters {
 
   shared::JulianDate StartJd = 0, StopJd = 0;
   double StepDays = 0;
+  // The number of the last step: the first whose time is at or after the stop time. Counted in
+  // whole hundredths of a second, as the times are entered, so that a step landing on the stop
+  // time is the last one even where its Julian date falls a rounding error short of StopJd.
+  int64_t LastStep = 0;
 };
 
-// StartJd, StopJd and StepDays from the entered times.
+// StartJd, StopJd, StepDays and LastStep from the entered times.
 void DeriveTimes(RunParameters& p);
 
 // The time of step `step` (0 for the start), computed afresh so errors do not add up.

@@ -4,8 +4,10 @@
 // Sun: the low-precision theory of Newcomb's tables with the coefficients in Julian centuries
 // from 1900 January 0.5 (JD 2415020.0), counted in ephemeris time (UT + DeltaT), as in
 // J. Meeus, Astronomical Formulae for Calculators (1979), ch. 18; about 0.01 degree.
-// Shadow: a cone from the sun's limb past the earth's limb (umbra), earth radius 6378.135 km,
-// sun radius 696000 km.
+// Shadow: a cone that starts at the earth's limb (radius 6378.135 km) and widens behind the earth
+// by the sun's radius less the earth's (696000 - 6378.135 km) per sun distance. It nearly fills
+// the penumbra (whose edge widens by the sum of the radii), so a satellite counts as eclipsed as
+// soon as the earth begins to cover the sun.
 #pragma once
 
 #include "shared/calendar.hpp"

@@ -24,5 +24,6 @@ orbkit_test(NAME orbwatch_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/sun_and_shadow_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/output_records_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/time_entry_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/run_parameters_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/tracker_scenario_test.cpp
   LIBS orbwatch_lib)

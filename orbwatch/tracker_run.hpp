@@ -1,6 +1,8 @@
 // The state of one tracker run, from the title screen to the end screen, and its stages.
 #pragma once
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "orbwatch/catalogue.hpp"
@@ -32,6 +34,9 @@ struct TrackerRun {
   RunParameters params;
   RecordWriter writer;
   std::vector<StoppedSatellite> stopped;
+  // The output files this run has created. Two selected sets with one name (the same satellite
+  // and set number) share the file: the later one appends instead of replacing the earlier's.
+  std::set<std::string> created;
 
   platform::FileSystem& files() { return screen.platform.files; }
 };
@@ -45,7 +50,8 @@ void WriteOutputFiles(TrackerRun& run);
 
 // The loop's two kinds of file, for one catalogue entry: the ECI or latitude/longitude/altitude
 // records of the whole interval, and one site's block of look-angle or RA/Dec rows (created for
-// the first site, appended to for later ones). `sat` is the model state to use.
+// the first site, appended to for later ones). A file this run has already created is appended
+// to. `sat` is the model state to use.
 void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat);
 void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite& site,
                         bool first_site);

@@ -193,6 +193,41 @@ TEST_F(TrackerScenario, StepOnTheStopTimeIsTheLastAndThirtySecondSteps) {
   EXPECT_EQ(file.substr(186, 21), "2026 Nov 25  00:01:00");
 }
 
+TEST_F(TrackerScenario, StopTimeAWholeNumberOfIntervalsLaterIsTheLastRecord) {
+  // Stop times that the steps reach exactly, and whose Julian dates the sum start + k x step
+  // misses by a rounding error: 15:46 to 19:47 is 241 one-minute steps (242 records, the last at
+  // 19:47); 21:36 to 23:21 is 7 steps of 15 minutes (8 records, the last at 23:21).
+  struct Case {
+    platform::DateTime clock;
+    std::string stop_keys, interval_keys;
+    size_t records;
+    const char* last_stamp;
+  };
+  const Case cases[] = {
+      {{.year = 2026, .month = 12, .day = 12, .hour = 15, .minute = 46},
+       Repeat("<Right>", 3) + Repeat("<Up>", 4) + "<Right> <Up> ",
+       "",
+       242,
+       "2026 Dec 12  19:47:00"},
+      {{.year = 2026, .month = 11, .day = 13, .hour = 21, .minute = 36},
+       Repeat("<Right>", 3) + Repeat("<Up>", 2) + "<Right> " + Repeat("<Down>", 15),
+       "<Right> <Right> " + Repeat("<Up>", 14),
+       8,
+       "2026 Nov 13  23:21:00"},
+  };
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  for (const Case& c : cases) {
+    const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> " + c.stop_keys +
+                                     "<Enter> " + c.interval_keys + "<Enter>",
+                                 c.clock);
+    ASSERT_EQ(o.exit_code, 0) << o.message;
+    const std::string file = GetFile("ECI25544.999");
+    EXPECT_EQ(file.size(), c.records * 93) << c.last_stamp;
+    ASSERT_GE(file.size(), 93u);
+    EXPECT_EQ(file.substr(file.size() - 93, 21), c.last_stamp);
+  }
+}
+
 TEST_F(TrackerScenario, StopBeforeStartGivesTheStartRecordOnly) {
   PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2));
   const Outcome o = RunTracker(OutputType(2) + "<Enter> <Space> <Space> <Enter> " +
@@ -359,6 +394,54 @@ TEST_F(TrackerScenario, SatelliteNumberIsUsedUnchangedInTheFileName) {
   EXPECT_TRUE(fs::exists("ECI  123.999"));
 }
 
+TEST_F(TrackerScenario, TwoSetsWithOneFileNameShareTheFileInsteadOfReplacingIt) {
+  // Two sets of the ISS (the second with its epoch a day later) both have set number 999, so
+  // both name ECI25544.999 and OBS25544.999: the second set's records follow the first set's
+  // in the same file, site by site, and neither is lost.
+  std::string later1 = kIss1;
+  later1.replace(20, 3, "330");
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kIssName, later1.c_str(), kIss2));
+  const Outcome eci = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Enter> " +
+                                 StopMinutesLater(2) + "<Enter>");
+  ASSERT_EQ(eci.exit_code, 0) << eci.message;
+  Model first(kIss1, kIss2), second(later1.c_str(), kIss2);
+  std::string expected;
+  for (Model* m : {&first, &second}) {
+    for (int k = 0; k <= 2; ++k) {
+      const shared::JulianDate t = kNov25Jd + k / 1440.0;
+      const StateVector s = m->At(t);
+      expected += EciLine(StampAfterNov25(60 * k), s, InEarthShadow(t, s.position_km).eclipsed);
+    }
+  }
+  EXPECT_EQ(GetFile("ECI25544.999"), expected);
+
+  // Look angles, all passes, from two sites (both at 0 N 0 E) over a day: every site's block of
+  // each set is kept, in the order site A (set 1, set 2), site B (set 1, set 2).
+  PutFile("SITES.OBS", "A                        0 0 0\r\nB                        0 0 0\r\n");
+  const Outcome look = RunTracker(OutputType(3) + "<Down> <Enter> <Enter> <Space> <Space> " +
+                                  "<Enter> <Enter> " + StopDaysLater(1) + IntervalMinutes(10));
+  ASSERT_EQ(look.exit_code, 0) << look.message;
+  std::string rows;
+  for (const std::string& site_line : {std::string("A                        0 0 0"),
+                                       std::string("B                        0 0 0")}) {
+    for (Model* m : {&first, &second}) {
+      ObserverSite site;
+      site.SiteName = site_line.substr(0, 25);
+      bool open = false;
+      for (int k = 0; k <= 144; ++k) {
+        const shared::JulianDate t = kNov25Jd + k * 10 / 1440.0;
+        const StateVector s = m->At(t);
+        const LookSet l = LookAngles(s.position_km, s.velocity_km_s, site, t);
+        if (l.above_horizon) rows += LookLine(StampAfterNov25(600 * k), site.SiteName, l);
+        if (open && !l.above_horizon) rows += "\r\n";
+        open = l.above_horizon;
+      }
+      if (open) rows += "\r\n";
+    }
+  }
+  EXPECT_EQ(GetFile("OBS25544.999"), rows);
+}
+
 TEST_F(TrackerScenario, ConfiguredDirectoriesAndNoSatelliteSelected) {
   PutFile("ORBWATCH.CFG", "\r\nIN\\\r\n\r\nOUT\\ output files\r\n");
   PutFile("IN/USER.TLE", Set(kIssName, kIss1, kIss2));
@@ -487,6 +570,20 @@ TEST_F(TrackerScenario, OutputFileThatCannotBeCreatedStopsTheRunAndKeepsEarlierF
   EXPECT_EQ(GetFile("ECI25544.999").size(), 31 * 93u);
   // The report stands on rows 24 and 25 without scrolling the screen.
   EXPECT_EQ(Row(o, 24).substr(0, 20), "I/O error 5 (file ac");
+}
+
+TEST_F(TrackerScenario, FailedWriteStopsTheRunWithTheWriteErrorAndKeepsEarlierFiles) {
+  // The second output file lands on a full disk (/dev/full takes the open and refuses every
+  // write): I/O error 101, the first file complete.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2));
+  fs::create_symlink("/dev/full", "ECI43700.999");
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Enter> " +
+                               StopMinutesLater(30) + "<Enter>");
+  EXPECT_EQ(o.exit_code, 101);
+  EXPECT_NE(o.message.find("I/O error 101"), std::string::npos) << o.message;
+  EXPECT_NE(o.message.find("ECI43700.999"), std::string::npos) << o.message;
+  EXPECT_EQ(GetFile("ECI25544.999").size(), 31 * 93u);
 }
 
 TEST_F(TrackerScenario, MissingElementFilePatternEndsWithNoFiles) {
