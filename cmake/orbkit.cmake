@@ -1,12 +1,18 @@
-# orbkit_test(NAME name SOURCES a.cpp b.cpp LIBS lib...): a GoogleTest program registered with CTest.
+# orbkit_test(NAME name SOURCES a.cpp b.cpp LIBS lib... [PROPERTIES prop value ...]): a GoogleTest
+# program registered with CTest, each test case a CTest test of its own.
 function(orbkit_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${T_NAME} PRIVATE ORBKIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                ORBKIT_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  if(T_PROPERTIES)
+    gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ${T_PROPERTIES})
+  else()
+    gtest_discover_tests(${T_NAME} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # orbkit_program(NAME name LIB library): the thin executable of a program (its main.cpp).

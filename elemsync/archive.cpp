@@ -1,5 +1,6 @@
 #include "elemsync/archive.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <unordered_set>
 #include <vector>
@@ -67,9 +68,13 @@ std::string AppendedArchive(std::string_view old_bytes, std::string_view line1,
   return bytes;
 }
 
+bool Archivable(std::string_view entry, const MasterSet& set) {
+  return ArchiveName(entry, set.line1).has_value() && shared::ElementSetValid(set.line1, set.line2);
+}
+
 ArchiveResult ArchiveSet(Updater& u, std::string_view entry, const MasterSet& set) {
+  if (!Archivable(entry, set)) return ArchiveResult::kRefused;
   const std::optional<std::string> name = ArchiveName(entry, set.line1);
-  if (!name || !shared::ElementSetValid(set.line1, set.line2)) return ArchiveResult::kRefused;
   const platform::FileSystem& fs = u.files();
   const std::string path = u.config.DataPrefix() + *name;
 
@@ -93,6 +98,18 @@ void UpdateArchives(Updater& u) {
   const std::vector<std::string> entries = ReadCatalogue(catalogue);
   catalogue.Close();
 
+  // The catalogue's satellites that the master holds, each once, in catalogue order (a blank
+  // line names none).
+  std::vector<std::pair<std::string_view, const MasterSet*>> found;
+  std::unordered_set<std::string_view> listed;
+  for (const std::string& entry : entries) {
+    if (entry.empty() || !listed.insert(entry).second) continue;
+    if (const MasterSet* set = u.master.Find(entry)) found.emplace_back(entry, set);
+  }
+  const bool any_refused = std::any_of(found.begin(), found.end(), [](const auto& job) {
+    return !Archivable(job.first, *job.second);
+  });
+
   platform::Console& c = u.console();
   c.FullScreenWindow();
   c.TextColor(colour::kLightGrey);
@@ -102,18 +119,18 @@ void UpdateArchives(Updater& u) {
   c.TextColor(colour::kLightGreen);
   c.Write("Green");
   c.TextColor(colour::kLightGrey);
-  c.Write(" = Updated]  [");
-  c.TextColor(colour::kLightRed);
-  c.Write("Red");
-  c.TextColor(colour::kLightGrey);
-  c.WriteLn(" = bad set, not archived]");
+  c.Write(" = Updated]");
+  if (any_refused) {  // the legend of a colour that only damaged sets bring
+    c.Write("  [");
+    c.TextColor(colour::kLightRed);
+    c.Write("Red");
+    c.TextColor(colour::kLightGrey);
+    c.Write(" = bad set, not archived]");
+  }
+  c.WriteLn();
   c.WriteLn();
 
-  std::unordered_set<std::string> done;
-  for (const std::string& entry : entries) {
-    if (!done.insert(entry).second) continue;  // listed twice: archived once
-    const MasterSet* set = u.master.Find(entry);
-    if (set == nullptr) continue;
+  for (const auto& [entry, set] : found) {
     const ArchiveResult result = ArchiveSet(u, entry, *set);
     c.TextColor(result == ArchiveResult::kAppended  ? colour::kLightGreen
                 : result == ArchiveResult::kRefused ? colour::kLightRed

@@ -30,6 +30,10 @@ enum class ArchiveResult {
   kRefused,         // a set that fails the checksum and layout test, or no usable file name
 };
 
+// The set may go into an archive: it passes the checksum and layout test and its archive name is
+// a plain file name.
+bool Archivable(std::string_view entry, const MasterSet& set);
+
 // Brings the archive of one catalogue entry up to date with its master set.
 ArchiveResult ArchiveSet(Updater& u, std::string_view entry, const MasterSet& set);
 

@@ -1,6 +1,7 @@
 #include "elemsync/update_file.hpp"
 
 #include <cctype>
+#include <vector>
 
 #include "elemsync/durable_write.hpp"
 #include "elemsync/set_fields.hpp"
@@ -126,6 +127,53 @@ void CompareWithMaster(Updater& u, const LocalSet& set, const MasterSet& master,
   }
 }
 
+// The file is left as it is; the reason is shown where its sets would be.
+void NotUpdated(Updater& u, std::string_view reason) {
+  platform::Console& c = u.console();
+  c.GotoXY(1, kLocalSetRow);
+  c.TextColor(colour::kLightRed);
+  c.Write(reason);
+  shared::Beep3(u.screen);
+  u.Pause();
+  c.TextColor(colour::kLightGrey);
+}
+
+// A Ctrl-Z ends a DOS text file for every reader. Anything but more marks, line ends and blanks
+// after one would not be read, so it would be missing from the new file.
+bool HasDataAfterEndMark(std::string_view bytes) {
+  const size_t mark = bytes.find('\x1A');
+  return mark != std::string_view::npos &&
+         bytes.find_first_not_of("\x1A\r\n \t", mark) != std::string_view::npos;
+}
+
+std::vector<LocalSet> ReadLocalSets(platform::TextReader& old_data) {
+  std::vector<LocalSet> sets;
+  while (!old_data.Eof()) {
+    LocalSet set;
+    set.name = old_data.ReadLine(kNameKeep);
+    set.line1 = old_data.ReadLine(kLineKeep);
+    set.line2 = old_data.ReadLine(kLineKeep);
+    // Blank lines at the end of a file make no set; they are not written back.
+    if (set.name.empty() && set.line1.empty() && set.line2.empty()) continue;
+    sets.push_back(std::move(set));
+  }
+  return sets;
+}
+
+// Every set has its line 1 and line 2 where a file of 3-line sets has them; only the last one
+// may end early. Read as 3-line sets, a file of 2-line sets or one shifted by a stray line would
+// have its lines 1 cut as name lines and its lines 2 replaced as lines 1.
+bool ThreeLineSets(const std::vector<LocalSet>& sets) {
+  for (size_t i = 0; i < sets.size(); ++i) {
+    const bool last = i + 1 == sets.size();
+    auto starts = [last](const std::string& line, char digit) {
+      return line.empty() ? last : line.front() == digit;
+    };
+    if (!starts(sets[i].line1, '1') || !starts(sets[i].line2, '2')) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string BackupName(std::string_view file_name) {
@@ -146,27 +194,30 @@ void UpdateFile(Updater& u, const std::string& file_name) {
   u.Pause();
 
   const std::string path = u.config.DataPrefix() + file_name;
+  const std::string backup_path = u.config.DataPrefix() + BackupName(file_name);
   if (fs.IsReadOnly(path)) {
-    c.GotoXY(1, kLocalSetRow);
-    c.TextColor(colour::kLightRed);
-    c.Write(kReadOnlyText);
-    shared::Beep3(u.screen);
-    u.Pause();
-    c.TextColor(colour::kLightGrey);
+    NotUpdated(u, kReadOnlyText);
+    return;
+  }
+  if (fs.HostPath(backup_path) == fs.HostPath(u.config.master.path)) {
+    NotUpdated(u, kBackupIsMasterText);
     return;
   }
 
   platform::TextReader old_data(fs, path);
+  if (HasDataAfterEndMark(old_data.bytes())) {
+    NotUpdated(u, kDataAfterEndMarkText);
+    return;
+  }
+  const std::vector<LocalSet> sets = ReadLocalSets(old_data);
+  if (!ThreeLineSets(sets)) {
+    NotUpdated(u, kNotThreeLineSetsText);
+    return;
+  }
+
   std::string new_data;
   new_data.reserve(old_data.bytes().size() + 1024);
-  while (!old_data.Eof()) {
-    LocalSet set;
-    set.name = old_data.ReadLine(kNameKeep);
-    set.line1 = old_data.ReadLine(kLineKeep);
-    set.line2 = old_data.ReadLine(kLineKeep);
-    // Blank lines at the end of a file make no set; they are not written back.
-    if (set.name.empty() && set.line1.empty() && set.line2.empty()) continue;
-
+  for (const LocalSet& set : sets) {
     ShowLocalSet(u, set);
     const std::string_view number = SatelliteNumber(set.line1);
     c.TextColor(colour::kLightGrey);
@@ -183,8 +234,7 @@ void UpdateFile(Updater& u, const std::string& file_name) {
   }
   c.TextColor(colour::kLightGrey);
 
-  ReplaceKeepingBackup(fs, path, u.config.DataPrefix() + BackupName(file_name), old_data.bytes(),
-                       new_data);
+  ReplaceKeepingBackup(fs, path, backup_path, old_data.bytes(), new_data);
 }
 
 }  // namespace elemsync

@@ -119,9 +119,9 @@ void BasicIo::Beep() { platform_.sound.Bell(); }
 
 Key BasicIo::WaitKey() {
   for (;;) {
-    std::optional<Key> key = events_.Read();
+    // A press that waited for its own handler to finish acts before the wait, not on the next key.
     events_.Dispatch();
-    if (key) return *key;
+    if (std::optional<Key> key = events_.Read()) return *key;
   }
 }
 

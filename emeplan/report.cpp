@@ -66,6 +66,15 @@ void PressAnyKeyInRun(Planner& p) {
   if (p.io.WaitKey().IsChar(platform::key::kEsc)) EndProgram(p);
 }
 
+void PauseWithoutRows(Planner& p) {
+  if (!p.state.PrintOn) ScreenHeading(p);
+  p.io.Normal();
+  p.io.BlankAt(kPageEndRow, 1, 65);
+  PressAnyKeyInRun(p);
+  p.io.Locate(kPageEndRow, 1);
+  p.report.PagePause = false;
+}
+
 void EmitRow(Planner& p, const StepPosition& position, const NoiseResult& noise) {
   if (p.state.PrintOn) {
     PrintRow(p, position, noise);

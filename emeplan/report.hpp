@@ -21,4 +21,9 @@ void EmitRow(Planner& planner, const StepPosition& position, const NoiseResult& 
 // Waits at "PRESS ANY KEY TO CONTINUE" on row 23; Esc ends the program.
 void PressAnyKeyInRun(Planner& planner);
 
+// Waits at "PRESS ANY KEY TO CONTINUE" when the listing has gone on for long without a row: on
+// the screen under a page heading of the current day (so the date and the place are in view),
+// while printing on the screen as it stands. The next row opens its page without a second pause.
+void PauseWithoutRows(Planner& planner);
+
 }  // namespace emeplan

@@ -139,7 +139,8 @@ double StartOfDay(Planner& p) {
   return jd;
 }
 
-void Step(Planner& p, double jd) {
+// One step; true when it listed a row.
+bool Step(Planner& p, double jd) {
   if (const std::optional<Key> key = p.events.Poll(); key && key->IsChar(platform::key::kEsc))
     EndProgram(p);
   p.events.Dispatch();
@@ -148,10 +149,11 @@ void Step(Planner& p, double jd) {
   const StepPosition position = ComputeStep(jd, st.Hour, p.settings);
   if (position.MoonEl < 0 && !st.SunOn) {
     st.Hour += HoursSkipped(position.MoonEl, p.settings.StepMinutes);
-    return;
+    return false;
   }
-  if (position.MoonEl < 0 && position.SunEl < 0) return;
+  if (position.MoonEl < 0 && position.SunEl < 0) return false;
   EmitRow(p, position, RateStep(position, p.settings, p.sky));
+  return true;
 }
 
 void ChangeDay(Planner& p) {
@@ -172,14 +174,27 @@ void ChangeDay(Planner& p) {
   }
 }
 
+// Nowhere on earth does the moon stay below the horizon for a month, even sampled once a day.
+// A year of days without a row means the date or the place can never give one (a day count too
+// far out for a day to move the Julian date, a longitude too large for the hour to move the hour
+// angle): the run then waits for a key rather than compute on without end.
+constexpr int kMaxDaysWithoutARow = 366;
+
 [[noreturn]] void ListDays(Planner& p) {
+  int days_without_a_row = 0;
   for (;;) {
     const double jd = StartOfDay(p);
+    if (days_without_a_row >= kMaxDaysWithoutARow) {
+      days_without_a_row = 0;
+      PauseWithoutRows(p);
+    }
+    bool listed = false;
     while (p.state.Hour < 24) {
-      Step(p, jd);
+      listed = Step(p, jd) || listed;
       p.state.Hour += p.settings.StepMinutes / 60;
     }
     ChangeDay(p);
+    days_without_a_row = listed ? 0 : days_without_a_row + 1;
   }
 }
 

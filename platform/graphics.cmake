@@ -16,10 +16,12 @@ orbkit_test(NAME graphics_tests
   SOURCES tests/graphics_framebuffer_test.cpp tests/graphics_frames_test.cpp
   LIBS platform PNG::PNG)
 
-# Opens real windows on a virtual X server; skipped where Xvfb is not installed.
+# Opens real windows on a virtual X server; skipped where Xvfb is not installed. Each test process
+# starts its own server: one at a time, so a server shutting down never meets the next starting.
 orbkit_test(NAME graphics_sdl_tests
   SOURCES tests/graphics_sdl_test.cpp
-  LIBS platform)
+  LIBS platform
+  PROPERTIES RESOURCE_LOCK xvfb)
 
 # The committed font table is what tools/font/make_font8x8.py makes from the console font.
 find_package(Python3 COMPONENTS Interpreter)

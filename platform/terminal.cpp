@@ -293,7 +293,10 @@ class TerminalDisplay : public Display, public KeySource {
     shadow_valid_ = true;
     const CursorShape shape = console_.cursor_shape();
     if (shape != shown_shape_) {
-      curs_set(shape == CursorShape::kHidden ? 0 : (shape == CursorShape::kBlock ? 2 : 1));
+      // The normal cursor first: some terminals' "very visible" sequence (screen, tmux) does not
+      // show a hidden cursor again.
+      curs_set(shape == CursorShape::kHidden ? 0 : 1);
+      if (shape == CursorShape::kBlock) curs_set(2);
     }
     wmove(stdscr, console_.CursorRow() - 1, console_.CursorColumn() - 1);
     wrefresh(stdscr);

@@ -270,6 +270,68 @@ TEST_F(RunTest, ReadOnlyFileIsLeftAlone) {
   EXPECT_EQ(r.platform->sound.log().size(), 3u + 3u);      // Beep3 for Replace? in A, for ONE
 }
 
+// A DOS end-of-file mark (Ctrl-Z) ends what a text file holds. One at the very end is the
+// usual mark of old editors; sets after one in the middle would be left out of the new file
+// (and gone with the next backup), so such a file is left alone.
+TEST_F(RunTest, FileWithSetsAfterAnEndOfFileMarkIsLeftAlone) {
+  const std::string marked = Set3("AO-7", kAo1Day314, kAo2) + "\x1A" + Set3("ISS", kIss1, kIss2);
+  Setup(ConfigLines(), Master(), marked);
+  Put("DATA/TWO.TLE", Set3("AO-7", kAo1Day314, kAo2) + "\x1A");
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), marked);
+  EXPECT_FALSE(Exists("DATA/ONE.BAK"));
+  EXPECT_EQ(Get("DATA/TWO.TLE"), Set3("AO-7", kAo1, kAo2));  // the mark at the end: updated
+  EXPECT_EQ(Get("DATA/TWO.BAK"), Set3("AO-7", kAo1Day314, kAo2) + "\x1A");
+
+  const RunResult one = RunUpdater("<Enter> <Space> <Enter>");
+  EXPECT_EQ(one.Row(17), "Data after an end-of-file mark: not updated.");
+  EXPECT_EQ(one.Attr(1, 17), 0x0C);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), marked);
+}
+
+// The updater's files hold sets of three lines. Read that way, a file of 2-line sets, or one
+// shifted by a stray line, would have lines 1 cut to 25 characters as name lines and lines 2
+// replaced as lines 1: such a file is left alone. A set cut short at the end is still a set.
+TEST_F(RunTest, FileThatIsNoFileOfThreeLineSetsIsLeftAlone) {
+  const std::string two_line = Set2(kAo1Day314, kAo2) + Set2(kIss1, kIss2) + Set2(kFox1, kFox2);
+  const std::string shifted = Set3("AO-7", kAo1Day314, kAo2) + "\r\n" + Set3("ISS", kIss1, kIss2);
+  Setup(ConfigLines(), Master(), two_line);
+  Put("DATA/TWO.TLE", shifted);
+  Put("DATA/THREE.TLE", Set3("AO-7", kAo1Day314, kAo2) + "ISS\r\n" + kIss1 + "\r\n");
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(Get("DATA/ONE.TLE"), two_line);
+  EXPECT_EQ(Get("DATA/TWO.TLE"), shifted);
+  EXPECT_FALSE(Exists("DATA/ONE.BAK"));
+  EXPECT_FALSE(Exists("DATA/TWO.BAK"));
+  EXPECT_EQ(Get("DATA/THREE.TLE"), Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1, ""));
+
+  const RunResult one = RunUpdater("<Enter> <Space> <Enter>");  // ONE.TLE
+  EXPECT_EQ(one.Row(17), "Not a file of 3-line element sets: not updated.");
+  EXPECT_EQ(one.Attr(1, 17), 0x0C);
+  EXPECT_EQ(one.platform->sound.log().size(), 3u);
+}
+
+// A master that lies where a file's backup would go is never overwritten by that backup.
+TEST_F(RunTest, BackupThatWouldReplaceTheMasterIsNotMade) {
+  ConfigLines config;
+  config.master = "ONE.BAK";
+  Put("ELEMSYNC.CFG", config.Text());
+  Put("DATA/ONE.BAK", Master());
+  Put("DATA/ONE.TLE", Set3("AO-7", kAo1Day314, kAo2));
+  Put("DATA/TWO.TLE", Set3("AO-7", kAo1Day314, kAo2));
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(Get("DATA/ONE.BAK"), Master());
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1Day314, kAo2));
+  EXPECT_EQ(Get("DATA/TWO.TLE"), Set3("AO-7", kAo1, kAo2));
+
+  const RunResult one = RunUpdater("<Enter> <Space> <Enter>");
+  EXPECT_EQ(one.Row(17), "Its backup would replace the master file: not updated.");
+  EXPECT_EQ(Get("DATA/ONE.BAK"), Master());
+}
+
 // A file the system refuses to write (here: a directory in the way of the temporary file) ends
 // the run with the I/O error code; the element-set file keeps its old contents.
 TEST_F(RunTest, AWriteTheSystemRefusesEndsTheRunWithItsCode) {
@@ -281,6 +343,47 @@ TEST_F(RunTest, AWriteTheSystemRefusesEndsTheRunWithItsCode) {
   EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1Day314, kAo2));
   EXPECT_FALSE(Exists("DATA/ONE.BAK"));
   EXPECT_FALSE(Exists("DATA/ONE.BAK.$$$"));
+}
+
+// The archive screen: its heading, then the entries of the catalogue, 8 columns each. The red
+// legend is there only when a set is refused.
+TEST_F(RunTest, ArchiveScreenHeadingAndEntries) {
+  Setup(ConfigLines(), Master() + Set3("SO-50", kSo1, kSo2Damaged), Set3("ISS", kIss1, kIss2));
+  Put("ELEMSYNC.CAT", "07530\r\n25544\r\n");
+  const RunResult good = RunUpdater("<Enter> <Enter>");
+  ASSERT_EQ(good.exit_code, 0);
+  EXPECT_EQ(good.Row(1), "Updating archive files...");
+  EXPECT_EQ(good.Row(2), "[Green = Updated]");
+  for (int column : {1, 7, 17}) EXPECT_EQ(good.Attr(column, 2), 0x07) << column;
+  for (int column = 2; column <= 6; ++column) EXPECT_EQ(good.Attr(column, 2), 0x0A) << column;
+  EXPECT_EQ(good.Row(3), "");
+  EXPECT_EQ(good.Row(4), "   07530   25544");
+  EXPECT_EQ(good.Attr(8, 4), 0x0A);
+  EXPECT_EQ(good.Attr(16, 4), 0x0A);
+
+  // Run again with SO-50 (damaged in the master) added: AO-7 and ISS are current now, in grey.
+  Put("ELEMSYNC.CAT", "07530\r\n25544\r\n27607\r\n");
+  const RunResult bad = RunUpdater("<Enter> <Enter>");
+  ASSERT_EQ(bad.exit_code, 0);
+  EXPECT_EQ(bad.Row(2), "[Green = Updated]  [Red = bad set, not archived]");
+  EXPECT_EQ(bad.Attr(22, 2), 0x0C);
+  EXPECT_EQ(bad.Row(4), "   07530   25544   27607");
+  EXPECT_EQ(bad.Attr(8, 4), 0x07);
+  EXPECT_EQ(bad.Attr(16, 4), 0x07);
+  EXPECT_EQ(bad.Attr(24, 4), 0x0C);
+  EXPECT_FALSE(Exists("DATA/SAT27607.D26"));
+}
+
+// A blank catalogue line names no satellite, even beside a master set cut so short that its
+// satellite number is blank too.
+TEST_F(RunTest, BlankCatalogueLineNamesNoSatellite) {
+  Setup(ConfigLines(), Master() + "CUT SHORT\r\n1\r\n2\r\n", Set3("ISS", kIss1, kIss2));
+  Put("ELEMSYNC.CAT", "\r\n25544\r\n");
+  const RunResult r = RunUpdater("<Enter> <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.Row(2), "[Green = Updated]");
+  EXPECT_EQ(r.Row(4), "   25544");
+  EXPECT_EQ(Names("DATA"), (std::vector<std::string>{"MASTER.TXT", "ONE.TLE", "SAT25544.D26"}));
 }
 
 // Damaged master files never cost a local set.

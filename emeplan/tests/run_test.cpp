@@ -318,6 +318,44 @@ TEST_F(RunScenario, AbsurdSettingsKeepTheRunWorking) {
   EXPECT_EQ(Row(23).substr(0, 25), "PRESS ANY KEY TO CONTINUE");
 }
 
+TEST_F(RunScenario, ARunThatCanNeverListARowWaitsForAKey) {
+  // At the pole with a year so far off that the day count no longer moves the Julian day, or with
+  // a longitude so large that the hour angle no longer moves, the moon stays below the horizon for
+  // ever. After a year of days without a row the run waits on a page of its heading instead of
+  // computing on and on; the Esc queued for a busy test far beyond that year then ends it there.
+  struct Case {
+    const char* what;
+    std::vector<const char*> moon_dat;  // empty: no MOON.DAT
+    const char* keys;
+  } cases[] = {
+      {"typed pole and year", {},
+       "<F7> n <Enter> 90 <Enter> 0 <Enter> POLE <Enter> "
+       "<F10> x 1 <Enter> 1 <Enter> -1e30 <Enter> <Enter> <After:300000> <Esc>"},
+      {"longitude from MOON.DAT",
+       {"36", "3.4E+38", "15", "7.5", "1", "60", "\"FAR\"", "40.8", "74", "\"NY\"", "144", ".5"},
+       "<Enter> <After:300000> <Esc>"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("MOON.DAT");
+    std::filesystem::remove(dir_ / "screens.log");
+    if (!c.moon_dat.empty()) {
+      std::string bytes;
+      for (const char* r : c.moon_dat) {
+        std::string record = std::string(r) + "\r\n";
+        record.resize(25, ' ');
+        bytes += record;
+      }
+      WriteFile("MOON.DAT", bytes);
+    }
+    EXPECT_EQ(RunKeys(c.keys), 0) << c.what;
+    const auto screens = Screens(ScreenLog());
+    ASSERT_GE(screens.back().size(), 23u) << c.what;
+    EXPECT_EQ(screens.back()[5].substr(0, 13), "TIME   M AZ  ") << c.what;
+    EXPECT_EQ(TimeOf(screens.back()[6]), -1) << c.what;  // no row under the heading
+    EXPECT_EQ(screens.back()[22].substr(0, 25), "PRESS ANY KEY TO CONTINUE") << c.what;
+  }
+}
+
 TEST_F(RunScenario, LatitudeOf1e9FromMoonDatRuns) {
   std::string bytes;
   for (const char* r : {"1E+09", "-1E+09", "15", "7.5", "1", "60", "\"FAR\"", "1E+09", "74",

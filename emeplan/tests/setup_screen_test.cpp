@@ -207,6 +207,15 @@ TEST_F(SetupScreen, AFunctionKeyDuringAPromptActsOnceItIsAnswered) {
   EXPECT_EQ(Text(11, 47, 4), " 1.0");
 }
 
+TEST_F(SetupScreen, AKeyPressedDuringItsOwnDialogActsRightAfterTheRedraw) {
+  // The second F9 waits for the first one's dialog; once the screen is drawn again it opens its
+  // own dialog at once, so the next keys typed (50, 3) are its answers, none of them lost.
+  RunKeys("<F9> <F9> 432 <Enter> 2 <Enter> 50 <Enter> 3 <Enter>");
+  EXPECT_EQ(Text(11, 40, 5), "   50");
+  EXPECT_EQ(Text(11, 47, 4), " 3.0");
+  EXPECT_EQ(Text(16, 19, 5), "PRESS");
+}
+
 TEST_F(SetupScreen, ATogglePressedDuringAPromptReturnsIntoTheDialog) {
   RunKeys("<F3> <F4> 20 <Enter> 3 <Enter> 25 <Enter>");
   EXPECT_EQ(Text(11, 60, 4), " 20 ");

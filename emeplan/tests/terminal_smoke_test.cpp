@@ -6,50 +6,34 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
-namespace {
+#include "platform/testing/tmux_session.hpp"
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  std::FILE* p = popen(("( " + command + " ) 2>&1").c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
-}
+namespace {
 
 class EmeplanTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+    if (!platform::testing::HaveTmux()) {
       GTEST_SKIP() << "tmux is not installed; the terminal smoke test needs it";
-    name_ = "emeplan_smoke_" + std::to_string(getpid());
-    dir_ = std::filesystem::temp_directory_path() / name_;
+    }
+    tmux_ = std::make_unique<platform::testing::TmuxSession>("emeplan_smoke", 80, 25);
+    dir_ = std::filesystem::temp_directory_path() / tmux_->name();
     std::filesystem::create_directories(dir_);
-    Shell("tmux kill-session -t " + name_);
-    Shell("tmux new-session -d -s " + name_ + " -x 80 -y 25 'env TERM=tmux-256color sh'");
-    Shell("tmux set-option -t " + name_ + " status off");
   }
   void TearDown() override {
-    if (name_.empty()) return;
-    Shell("tmux kill-session -t " + name_);
+    if (!tmux_) return;
+    tmux_.reset();
     std::filesystem::remove_all(dir_);
   }
-  void Type(const std::string& keys) { Shell("tmux send-keys -t " + name_ + " " + keys); }
-  std::string Pane() { return Shell("tmux capture-pane -p -t " + name_); }
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (Pane().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
+  void Type(const std::string& keys) { tmux_->Type(keys); }
+  std::string Pane() { return tmux_->Pane(); }
+  bool WaitFor(const std::string& text) { return tmux_->WaitFor(text); }
 
-  std::string name_;
+  std::unique_ptr<platform::testing::TmuxSession> tmux_;
   std::filesystem::path dir_;
 };
 

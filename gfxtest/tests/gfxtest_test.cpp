@@ -299,6 +299,79 @@ TEST_F(GfxTest, EachModeHasItsSizeAndName) {
   }
 }
 
+// A headless device that notes the calls of the start, the palette and the lines, with the time
+// of the (virtual) clock at each line, so the moving cross can be followed step by step.
+class RecordingDevice : public platform::Framebuffer {
+ public:
+  explicit RecordingDevice(const platform::Sound& sound) : sound_(sound) {}
+  int Open(int mode) override {
+    log.push_back("Open " + std::to_string(mode));
+    return Framebuffer::Open(mode);
+  }
+  void SetMode(int mode) override {
+    log.push_back("SetMode " + std::to_string(mode));
+    Framebuffer::SetMode(mode);
+  }
+  void ClearDevice() override {
+    log.push_back("ClearDevice");
+    Framebuffer::ClearDevice();
+  }
+  platform::Palette GetPalette() const override {
+    log.push_back("GetPalette");
+    return Framebuffer::GetPalette();
+  }
+  void SetPalette(const platform::Palette& p) override {
+    log.push_back(p == platform::DefaultPalette() ? "SetPalette default" : "SetPalette file");
+    Framebuffer::SetPalette(p);
+  }
+  void Close() override {
+    log.push_back("Close");
+    Framebuffer::Close();
+  }
+  void Line(int x1, int y1, int x2, int y2) override {
+    if (GetWriteMode() == platform::WriteMode::kXor) {
+      std::ostringstream line;
+      line << "xor " << static_cast<int>(GetColor()) << " (" << x1 << "," << y1 << ")-(" << x2
+           << "," << y2 << ") at " << sound_.elapsed_ms();
+      log.push_back(line.str());
+    }
+    Framebuffer::Line(x1, y1, x2, y2);
+  }
+
+  mutable std::vector<std::string> log;
+
+ private:
+  const platform::Sound& sound_;
+};
+
+TEST_F(GfxTest, ModeTestStartsInMode0AndMovesTheCrossEvery500Ms) {
+  platform::HeadlessOptions options;
+  // Colour screen, 800 x 600 (the fourth choice), Enter to end the pattern, then Exit Test.
+  options.keys = "<Enter> <Down> <Down> <Down> <Enter> <Enter> <Down> <Down> <Enter>";
+  platform_ = platform::Platform::Headless(options);
+  auto device = std::make_unique<RecordingDevice>(platform_->sound);
+  RecordingDevice& d = *device;
+  platform_->SetGraphics(std::move(device));
+  ASSERT_EQ(gfxtest::Run(*platform_), 0);
+
+  // The colour screen and the menu take no time; the menu pauses 500 ms when it closes.
+  const uint64_t start = 500;
+  std::vector<std::string> want = {"Open 0", "ClearDevice", "SetMode 3", "GetPalette",
+                                   "SetPalette file"};
+  for (int k = 1; k <= 15; ++k) {
+    const int c = 20 * k;
+    const uint64_t shown = start + 500 * static_cast<uint64_t>(k - 1);
+    for (const uint64_t at : {shown, shown + 500}) {
+      want.push_back("xor 255 (" + std::to_string(c) + ",50)-(" + std::to_string(c) + ",60) at " +
+                     std::to_string(at));
+      want.push_back("xor 255 (" + std::to_string(c - 5) + ",55)-(" + std::to_string(c + 5) +
+                     ",55) at " + std::to_string(at));
+    }
+  }
+  want.insert(want.end(), {"SetPalette default", "Close"});
+  EXPECT_EQ(d.log, want);
+}
+
 TEST_F(GfxTest, MissingPaletteFileEndsWithItsIoError) {
   fs::remove(dir_ / "BGRY.PAL");
   EXPECT_EQ(RunWith("<Enter>"), platform::io::kFileNotFound);

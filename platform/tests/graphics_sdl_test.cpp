@@ -178,6 +178,35 @@ TEST_F(SdlWindow, KeysArriveWithTheirDosCodes) {
   window_->Close();
 }
 
+// Every key of the automation table, pressed in the window, gives the code the terminal gives.
+TEST_F(SdlWindow, EveryKeyOfTheTableHasItsDosCode) {
+  ASSERT_EQ(OpenWindow(0), kGraphicsOk) << window_->ErrorMessage(kGraphicsNotDetected);
+  struct Case {
+    const char* sdl_name;
+    bool ctrl;
+    std::vector<uint8_t> dos;
+  };
+  const Case cases[] = {
+      {"Return", false, {13}},    {"Escape", false, {27}},    {"Tab", false, {9}},
+      {"Backspace", false, {8}},  {"Up", false, {0, 72}},     {"Down", false, {0, 80}},
+      {"Left", false, {0, 75}},   {"Right", false, {0, 77}},  {"Home", false, {0, 71}},
+      {"End", false, {0, 79}},    {"PageUp", false, {0, 73}}, {"PageDown", false, {0, 81}},
+      {"Insert", false, {0, 82}}, {"Delete", false, {0, 83}}, {"Left", true, {0, 115}},
+      {"Right", true, {0, 116}},  {"F1", false, {0, 59}},     {"F2", false, {0, 60}},
+      {"F3", false, {0, 61}},     {"F4", false, {0, 62}},     {"F5", false, {0, 63}},
+      {"F6", false, {0, 64}},     {"F7", false, {0, 65}},     {"F8", false, {0, 66}},
+      {"F9", false, {0, 67}},     {"F10", false, {0, 68}},    {"F11", false, {0, 133}},
+      {"F12", false, {0, 134}},
+  };
+  for (const Case& c : cases) {
+    window_->InjectKey(c.sdl_name, c.ctrl);
+    EXPECT_EQ(Keys(), c.dos) << (c.ctrl ? "Ctrl-" : "") << c.sdl_name;
+  }
+  window_->InjectText(" ");
+  EXPECT_EQ(Keys(), std::vector<uint8_t>{32});
+  window_->Close();
+}
+
 TEST_F(SdlWindow, AKeyWaitShowsTheWindowAndReadsItsKeys) {
   ASSERT_EQ(OpenWindow(0), kGraphicsOk) << window_->ErrorMessage(kGraphicsNotDetected);
   window_->SetColor(15);

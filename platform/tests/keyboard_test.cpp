@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/key_script.hpp"
 #include "platform/keyboard.hpp"
@@ -106,7 +107,8 @@ TEST(Keyboard, ExhaustedScriptEndsWith98) {
 }
 
 TEST(Keyboard, ScreenLogGetsAScreenAtEveryWait) {
-  const std::string log = ::testing::TempDir() + "/screen_log.txt";
+  const std::string log =
+      ::testing::TempDir() + "orbkit_" + std::to_string(getpid()) + "_screen_log.txt";
   std::remove(log.c_str());
   auto p = Platform::Headless({.keys = "a b", .screen_log = log});
   p->console.Write("first");

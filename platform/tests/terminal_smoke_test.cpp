@@ -9,43 +9,23 @@
 #include <string>
 #include <thread>
 
+#include "platform/testing/tmux_session.hpp"
+
+namespace platform {
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  std::FILE* p = popen(("( " + command + " ) 2>&1").c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  pclose(p);
-  return out;
+using testing::HaveTmux;
+using testing::Shell;
+
+// A file of this test process's own: several test programs may run at once on one machine.
+std::string TempFile(const std::string& name) {
+  return ::testing::TempDir() + "orbkit_" + std::to_string(getpid()) + "_" + name;
 }
 
-bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-class TmuxSession {
+// The probe's terminal: 80 x 25 unless a test asks for another size.
+class TmuxSession : public testing::TmuxSession {
  public:
-  TmuxSession(int width, int height) : name_("orbkit_smoke_" + std::to_string(getpid())) {
-    Shell("tmux kill-session -t " + name_);
-    Shell("tmux new-session -d -s " + name_ + " -x " + std::to_string(width) + " -y " +
-        std::to_string(height) + " 'env TERM=tmux-256color sh'");
-    Shell("tmux set-option -t " + name_ + " status off");
-  }
-  ~TmuxSession() { Shell("tmux kill-session -t " + name_); }
-  void Type(const std::string& keys) { Shell("tmux send-keys -t " + name_ + " " + keys); }
-  std::string Pane() { return Shell("tmux capture-pane -p -t " + name_); }
-  // Waits until the pane shows `text` (or about 5 s pass).
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (Pane().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  std::string name_;
+  TmuxSession(int width, int height) : testing::TmuxSession("orbkit_smoke", width, height) {}
 };
 
 class TerminalSmoke : public ::testing::Test {
@@ -58,7 +38,7 @@ class TerminalSmoke : public ::testing::Test {
 TEST_F(TerminalSmoke, ShowsTheScreenDecodesKeysAndRestoresTheTerminal) {
   TmuxSession tmux(80, 25);
   tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
-  ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+  ASSERT_TRUE(tmux.WaitFor("probe ° ready")) << tmux.Pane();
   const std::string pane = tmux.Pane();
   EXPECT_NE(pane.find("╔══╗ probe ° ready"), std::string::npos) << pane;
   EXPECT_NE(pane.find("bottom row"), std::string::npos) << pane;
@@ -93,7 +73,7 @@ TEST_F(TerminalSmoke, ShowsTheScreenDecodesKeysAndRestoresTheTerminal) {
 TEST_F(TerminalSmoke, IoErrorIsReportedWithItsCodeAfterTheTerminalIsRestored) {
   TmuxSession tmux(80, 25);
   tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
-  ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+  ASSERT_TRUE(tmux.WaitFor("probe ° ready")) << tmux.Pane();
   tmux.Type("F1");
   ASSERT_TRUE(tmux.WaitFor("EXIT=2")) << tmux.Pane();
   EXPECT_NE(tmux.Pane().find("terminal_probe: I/O error 2 (file not found): NOFILE.TLE"),
@@ -104,11 +84,29 @@ TEST_F(TerminalSmoke, IoErrorIsReportedWithItsCodeAfterTheTerminalIsRestored) {
 TEST_F(TerminalSmoke, CtrlCEndsAtOnceWithTheTerminalRestored) {
   TmuxSession tmux(80, 25);
   tmux.Type(std::string("'clear; ") + TERMINAL_PROBE + "; echo EXIT=$?' Enter");
-  ASSERT_TRUE(tmux.WaitFor("probe")) << tmux.Pane();
+  ASSERT_TRUE(tmux.WaitFor("probe ° ready")) << tmux.Pane();
   tmux.Type("C-c");
   ASSERT_TRUE(tmux.WaitFor("EXIT=130")) << tmux.Pane();
   tmux.Type("'stty -a | grep -o -- \" icanon\\| echo \"' Enter");
   EXPECT_TRUE(tmux.WaitFor(" icanon")) << tmux.Pane();  // cooked mode is back
+}
+
+TEST_F(TerminalSmoke, TermAndHangUpEndAtOnceWithTheTerminalRestored) {
+  struct Case {
+    const char* signal;
+    const char* exit_text;
+  };
+  for (const Case& c : {Case{"TERM", "EXIT=143"}, Case{"HUP", "EXIT=129"}}) {
+    TmuxSession tmux(80, 25);
+    const std::string pid_file = TempFile("probe.pid");
+    tmux.Type("'clear; sh -c \"echo \\$\\$ > " + pid_file + "; exec " + TERMINAL_PROBE +
+              "\"; echo EXIT=$?' Enter");
+    ASSERT_TRUE(tmux.WaitFor("probe ° ready")) << tmux.Pane();
+    Shell(std::string("kill -") + c.signal + " $(cat " + pid_file + ")");
+    ASSERT_TRUE(tmux.WaitFor(c.exit_text)) << c.signal << "\n" << tmux.Pane();
+    tmux.Type("'stty -a | grep -o -- \" icanon\\| echo \"' Enter");
+    EXPECT_TRUE(tmux.WaitFor(" icanon")) << c.signal << "\n" << tmux.Pane();
+  }
 }
 
 TEST_F(TerminalSmoke, RefusesATerminalSmallerThan80By25) {
@@ -128,7 +126,7 @@ TEST(TerminalStartup, NoTerminalAndNoKeyScriptIsAClearMessage) {
 }
 
 TEST(TerminalStartup, BadKeyScriptTokenIsNamedBeforeTheProgramStarts) {
-  const std::string script = ::testing::TempDir() + "/bad_keys.txt";
+  const std::string script = TempFile("bad_keys.txt");
   std::FILE* f = std::fopen(script.c_str(), "w");
   std::fputs("<Enter>\n<Bogus>\n", f);
   std::fclose(f);
@@ -139,15 +137,15 @@ TEST(TerminalStartup, BadKeyScriptTokenIsNamedBeforeTheProgramStarts) {
 }
 
 TEST(TerminalStartup, KeyScriptRunWritesTheScreenFiles) {
-  const std::string dir = ::testing::TempDir();
-  const std::string script = dir + "/probe_keys.txt";
+  const std::string script = TempFile("probe_keys.txt");
+  const std::string screen_file = TempFile("probe_screen.txt");
   std::FILE* f = std::fopen(script.c_str(), "w");
   std::fputs("<Up> <Esc>\n", f);
   std::fclose(f);
-  const std::string out = Shell("ORBKIT_KEYS=" + script + " ORBKIT_SCREEN=" + dir +
-                              "/probe_screen.txt " + TERMINAL_PROBE + "; echo EXIT=$?");
+  const std::string out = Shell("ORBKIT_KEYS=" + script + " ORBKIT_SCREEN=" + screen_file + " " +
+                              TERMINAL_PROBE + "; echo EXIT=$?");
   EXPECT_NE(out.find("EXIT=0"), std::string::npos) << out;
-  const std::string screen = Shell("sed -n 3p " + dir + "/probe_screen.txt");
+  const std::string screen = Shell("sed -n 3p " + screen_file);
   EXPECT_EQ(screen, "key 2: 27" + std::string(71, ' ') + "\n");
   const std::string out2 =
       Shell("printf '<Up>' > " + script + "; ORBKIT_KEYS=" + script + " " + TERMINAL_PROBE +
@@ -157,3 +155,4 @@ TEST(TerminalStartup, KeyScriptRunWritesTheScreenFiles) {
 }
 
 }  // namespace
+}  // namespace platform

@@ -1,0 +1,27 @@
+// Screen point <-> image column and file line <-> APT pixel and line, for the view window on the
+// screen. Image column c = p x k + 3 (column 3 is APT pixel 0, 1.3 APT pixels a column); one file
+// line is one screen row. An ascending pass is shown turned by 180 degrees.
+#pragma once
+
+namespace apttess3 {
+
+struct ScreenMapping {
+  double k = 9600.0 / 4160.0 / 3.0;  // image columns per APT pixel, 0.76923...
+  double c0 = 3;                     // 3 - x offset: the screen column of APT pixel 0 unflipped
+  int y_offset = 0;
+  bool flip = false;  // ascending pass
+  int max_x = 0, max_y = 0;
+};
+
+ScreenMapping SetUpScreenMapping(int x_offset, int y_offset, bool ascending, int max_x, int max_y);
+double ScreenToPixel(const ScreenMapping& m, int x);
+double ScreenToLine(const ScreenMapping& m, int y);
+int PixelToScreen(const ScreenMapping& m, double p);
+int LineToScreen(const ScreenMapping& m, double L);
+
+// Rounds half away from zero; values that are not numbers or lie far off any screen give a
+// coordinate far off the screen, so that nothing is drawn for them.
+int RoundToScreen(double v);
+constexpr int kFarOffScreen = -1000000;
+
+}  // namespace apttess3

@@ -1,0 +1,5 @@
+# elemsync: the whole run on a 30,000-set master, and reading the master.
+if(TARGET elemsync_lib)
+  orbkit_bench(bench_elemsync bench_elemsync.cpp)
+  target_link_libraries(bench_elemsync PRIVATE elemsync_lib)
+endif()

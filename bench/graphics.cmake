@@ -1,0 +1,5 @@
+# Graphics: picture drawing, window refresh, exclusive-or lines, PNG frames.
+if(TARGET platform)
+  orbkit_bench(bench_graphics bench_graphics.cpp)
+  target_link_libraries(bench_graphics PRIVATE platform)
+endif()

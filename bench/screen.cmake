@@ -1,0 +1,5 @@
+# Text-screen toolkit (shared/): the spinner.
+if(TARGET shared_screen)
+  orbkit_bench(bench_screen bench_screen.cpp)
+  target_link_libraries(bench_screen PRIVATE shared_screen)
+endif()

@@ -1,0 +1,596 @@
+// Whole runs of the tracker: key scripts on a headless platform in a scratch directory, with
+// fixture files, checking the output files byte for byte. Expected records are built here from
+// the record rules (hand-written time stamps or calendar arithmetic, printf for the fixed-point
+// columns) and from the orbit models called directly, not from the program's own output.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "orbwatch/observer_geometry.hpp"
+#include "orbwatch/satellite.hpp"
+#include "orbwatch/sun_and_shadow.hpp"
+#include "orbwatch/tests/test_files.hpp"
+#include "orbwatch/tracker_run.hpp"
+#include "platform/platform.hpp"
+
+namespace orbwatch {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::GetFile;
+using testing::PutFile;
+
+// Real sets (public element data, 2026 November).
+constexpr const char* kIssName = "ISS (ZARYA)             ";
+constexpr const char* kIss1 =
+    "1 25544U 98067A   26329.13827942  .00005490  00000+0  10559-3 0  9998";
+constexpr const char* kIss2 =
+    "2 25544  51.6318 223.5847 0007441  62.8824 297.2922 15.49581740596707";
+constexpr const char* kGeoName = "ES'HAIL 2               ";
+constexpr const char* kGeo1 =
+    "1 43700U 18090A   26329.41103604  .00000160  00000+0  00000+0 0  9998";
+constexpr const char* kGeo2 =
+    "2 43700   0.0164 279.5023 0001964   3.0940 315.5310  1.00269280 29299";
+constexpr const char* kDecayName = "MESAT1                  ";
+constexpr const char* kDecay1 =
+    "1 60209U 24125G   26329.40983440  .01138533  89537-3  91025-3 0  9994";
+constexpr const char* kDecay2 =
+    "2 60209  97.1807 193.6063 0001228  39.3685 320.7690 16.14689415134972";
+
+std::string Set(const char* name, const char* line1, const char* line2) {
+  return std::string(name) + "\r\n" + line1 + "\r\n" + line2 + "\r\n";
+}
+
+constexpr platform::DateTime kNov25{.year = 2026, .month = 11, .day = 25};
+constexpr shared::JulianDate kNov25Jd = 2461369.5;  // 2026 November 25, 0h UT
+
+// Key scripts for the selection steps.
+std::string Repeat(const std::string& key, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += key + " ";
+  return out;
+}
+std::string OutputType(int type) { return Repeat("<Down>", type - 1) + "<Enter> "; }
+// Stop time: from the start, `minutes` up in the minute field (days: in the day field).
+std::string StopMinutesLater(int minutes) {
+  return "<Enter> " + Repeat("<Right>", 4) + Repeat("<Up>", minutes) + "<Enter> ";
+}
+std::string StopDaysLater(int days) {
+  return "<Enter> <Right> <Right> " + Repeat(days >= 0 ? "<Up>" : "<Down>", std::abs(days)) +
+         "<Enter> ";
+}
+std::string IntervalMinutes(int minutes) {
+  return "<Right> <Right> " + Repeat(minutes >= 1 ? "<Up>" : "<Down>", std::abs(minutes - 1)) +
+         "<Enter> ";
+}
+
+struct Outcome {
+  int exit_code = -1;
+  std::string screen;  // UTF-8 dump
+  std::vector<std::string> sounds;
+  std::string message;
+  platform::CellGrid cells;
+  platform::CursorShape cursor = platform::CursorShape::kNormal;
+  int cursor_row = 0, cursor_column = 0;
+};
+
+Outcome RunTracker(const std::string& keys, platform::DateTime clock = kNov25) {
+  auto p = platform::Platform::Headless({.keys = keys, .clock = clock});
+  Outcome o;
+  o.exit_code = Run(*p);
+  o.screen = p->console.TextDump();
+  o.sounds = p->sound.log();
+  o.message = p->exit_message();
+  o.cells = p->console.cells();
+  o.cursor = p->console.cursor_shape();
+  o.cursor_row = p->console.CursorRow();
+  o.cursor_column = p->console.CursorColumn();
+  return o;
+}
+
+std::string Row(const Outcome& o, int row) {
+  std::string out;
+  for (const platform::Cell& c : o.cells[row - 1]) out.push_back(static_cast<char>(c.code));
+  return out;
+}
+
+// "YYYY Mon DD  HH:MM:SS" of whole seconds after 2026 November 25 0h, by calendar arithmetic.
+std::string StampAfterNov25(long seconds) {
+  static const char* kMonths[] = {"Nov", "Dec"};
+  const long day = 25 + seconds / 86400;
+  const int month = day > 30 ? 1 : 0;
+  const long day_of_month = day > 30 ? day - 30 : day;
+  const long s = seconds % 86400;
+  char text[32];
+  std::snprintf(text, sizeof text, "2026 %s %02d  %02d:%02d:%02d", kMonths[month],
+                static_cast<int>(day_of_month % 100), static_cast<int>(s / 3600 % 24),
+                static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
+  return text;
+}
+
+struct Model {
+  Satellite sat;
+  Model(const char* line1, const char* line2) { PrepareSatellite(line1, line2, sat, {}); }
+  StateVector At(shared::JulianDate t) {
+    const Propagation p = PropagateSatellite(sat, t);
+    EXPECT_TRUE(p.ok());
+    return p.state;
+  }
+};
+
+std::string EciLine(const std::string& stamp, const StateVector& s, bool eclipsed) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s%11.3f%11.3f%11.3f%11.6f%11.6f%11.6f%s\r\n", stamp.c_str(),
+                s.position_km.x, s.position_km.y, s.position_km.z, s.velocity_km_s.x,
+                s.velocity_km_s.y, s.velocity_km_s.z, eclipsed ? " ECL" : "    ");
+  return text;
+}
+
+// Degrees-minutes-seconds by the record rule: half a second added, truncations.
+std::string Sexagesimal(double value, int width, bool hours) {
+  const int sign = value > 0 ? 1 : value < 0 ? -1 : 0;
+  double x = std::fmod(std::fabs(value) + 1.0 / 7200, 360);
+  const int d = static_cast<int>(x);
+  const double m = (x - d) * 60;
+  const int s = static_cast<int>((m - static_cast<int>(m)) * 60);
+  char whole[16];
+  if (sign < 0 && d == 0 && (static_cast<int>(m) || s)) {
+    std::snprintf(whole, sizeof whole, "%*s", width, "-0");
+  } else {
+    std::snprintf(whole, sizeof whole, "%*d", width, sign * d);
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, hours ? "%sh%02dm%02ds" : "%s\xF8%02d'%02d\"", whole,
+                static_cast<int>(m), s);
+  return text;
+}
+
+class TrackerScenario : public ::testing::Test {
+ protected:
+  testing::ScratchDirectory dir_;
+};
+
+TEST_F(TrackerScenario, EciRecordsAtThreeMinuteStepsPastTheStopTime) {
+  // Start 00:00, stop 00:10, interval 3 minutes: records at 00:00, 03, 06, 09 and 12.
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> " + StopMinutesLater(10) +
+                               IntervalMinutes(3));
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  Model iss(kIss1, kIss2);
+  std::string expected;
+  const char* stamps[] = {"2026 Nov 25  00:00:00", "2026 Nov 25  00:03:00", "2026 Nov 25  00:06:00",
+                          "2026 Nov 25  00:09:00", "2026 Nov 25  00:12:00"};
+  for (int k = 0; k < 5; ++k) {
+    const shared::JulianDate t = kNov25Jd + k * 3.0 / 1440;
+    const StateVector s = iss.At(t);
+    expected += EciLine(stamps[k], s, InEarthShadow(t, s.position_km).eclipsed);
+  }
+  EXPECT_EQ(GetFile("ECI25544.999"), expected);
+
+  // The end screen: status line clear, block cursor at column 1 of row 24.
+  EXPECT_EQ(Row(o, 25), std::string(80, ' '));
+  EXPECT_EQ(o.cursor, platform::CursorShape::kBlock);
+  EXPECT_EQ(o.cursor_row, 24);
+  EXPECT_EQ(o.cursor_column, 1);
+}
+
+TEST_F(TrackerScenario, StepOnTheStopTimeIsTheLastAndThirtySecondSteps) {
+  // 0 days 0 hours 0 minutes 30 seconds: StepDays = 30 / 86400; 00:01:00 is the last record.
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> " + StopMinutesLater(1) +
+                               "<Right> <Right> <Down> <Right> " + Repeat("<Up>", 30) + "<Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  const std::string file = GetFile("ECI25544.999");
+  ASSERT_EQ(file.size(), 3 * 93u);
+  EXPECT_EQ(file.substr(0, 21), "2026 Nov 25  00:00:00");
+  EXPECT_EQ(file.substr(93, 21), "2026 Nov 25  00:00:30");
+  EXPECT_EQ(file.substr(186, 21), "2026 Nov 25  00:01:00");
+}
+
+TEST_F(TrackerScenario, StopTimeAWholeNumberOfIntervalsLaterIsTheLastRecord) {
+  // Stop times that the steps reach exactly, and whose Julian dates the sum start + k x step
+  // misses by a rounding error: 15:46 to 19:47 is 241 one-minute steps (242 records, the last at
+  // 19:47); 21:36 to 23:21 is 7 steps of 15 minutes (8 records, the last at 23:21).
+  struct Case {
+    platform::DateTime clock;
+    std::string stop_keys, interval_keys;
+    size_t records;
+    const char* last_stamp;
+  };
+  const Case cases[] = {
+      {{.year = 2026, .month = 12, .day = 12, .hour = 15, .minute = 46},
+       Repeat("<Right>", 3) + Repeat("<Up>", 4) + "<Right> <Up> ",
+       "",
+       242,
+       "2026 Dec 12  19:47:00"},
+      {{.year = 2026, .month = 11, .day = 13, .hour = 21, .minute = 36},
+       Repeat("<Right>", 3) + Repeat("<Up>", 2) + "<Right> " + Repeat("<Down>", 15),
+       "<Right> <Right> " + Repeat("<Up>", 14),
+       8,
+       "2026 Nov 13  23:21:00"},
+  };
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  for (const Case& c : cases) {
+    const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> " + c.stop_keys +
+                                     "<Enter> " + c.interval_keys + "<Enter>",
+                                 c.clock);
+    ASSERT_EQ(o.exit_code, 0) << o.message;
+    const std::string file = GetFile("ECI25544.999");
+    EXPECT_EQ(file.size(), c.records * 93) << c.last_stamp;
+    ASSERT_GE(file.size(), 93u);
+    EXPECT_EQ(file.substr(file.size() - 93, 21), c.last_stamp);
+  }
+}
+
+TEST_F(TrackerScenario, StopBeforeStartGivesTheStartRecordOnly) {
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2));
+  const Outcome o = RunTracker(OutputType(2) + "<Enter> <Space> <Space> <Enter> " +
+                               StopDaysLater(-1) + "<Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  for (const auto& [name, line1, line2] :
+       {std::tuple{"LLA25544.999", kIss1, kIss2}, std::tuple{"LLA43700.999", kGeo1, kGeo2}}) {
+    Model m(line1, line2);
+    const StateVector s = m.At(kNov25Jd);
+    const GeodeticSet g = GeodeticPosition(s.position_km, kNov25Jd);
+    double longitude = shared::Degrees(g.longitude_rad);
+    if (longitude > 180) longitude -= 360;
+    const double latitude = shared::Degrees(g.latitude_rad);
+    char altitude[32];
+    std::snprintf(altitude, sizeof altitude, "%11.3f", g.altitude_km);
+    const std::string expected =
+        "2026 Nov 25  00:00:00" + Sexagesimal(std::fabs(latitude), 5, false) +
+        (latitude >= 0 ? " N" : " S") + Sexagesimal(std::fabs(longitude), 6, false) +
+        (longitude >= 0 ? " E" : " W") + altitude +
+        (InEarthShadow(kNov25Jd, s.position_km).eclipsed ? " ECL" : "    ") + "\r\n";
+    EXPECT_EQ(GetFile(name), expected) << name;
+  }
+  // The geostationary satellite stands over 25.8 deg east on the equator, 35786 km up.
+  const std::string geo = GetFile("LLA43700.999");
+  EXPECT_EQ(geo.substr(21, 6), "    0\xF8");
+  EXPECT_EQ(geo.substr(35, 7), "    25\xF8");
+  EXPECT_EQ(geo.substr(50, 6), "  3579");
+}
+
+// Doha sees the geostationary ES'HAIL 2 (25.9 deg east) high in the south-west; Honolulu,
+// on the other side of the earth, never does.
+constexpr const char* kDoha = "Doha                     25.2854 51.5310 10\r\n";
+constexpr const char* kHonolulu = "Honolulu                 21.3069 -157.8583 5\r\n";
+
+ObserverSite SiteOf(const std::string& line) {
+  ObserverSite site;
+  site.SiteName = line.substr(0, 25);
+  site.Latitude = shared::Radians(std::stod(line.substr(25)));
+  const size_t lon = line.find(' ', 26);
+  site.Longitude = shared::Radians(std::fmod(std::stod(line.substr(lon)) + 360, 360));
+  site.Altitude = std::stod(line.substr(line.find(' ', lon + 1))) / 1000;
+  return site;
+}
+
+std::string LookLine(const std::string& stamp, const std::string& site, const LookSet& look) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s%5s%10.4f%9.4f%11.3f%11.6f\r\n", stamp.c_str(),
+                site.substr(0, 3).c_str(), shared::Degrees(look.azimuth_rad),
+                shared::Degrees(look.elevation_rad), look.range_km, look.range_rate_km_s);
+  return text;
+}
+
+TEST_F(TrackerScenario, TwoSitesGoIntoOneFileAndAnOldFileIsReplaced) {
+  PutFile("USER.TLE", Set(kGeoName, kGeo1, kGeo2));
+  PutFile("SITES.OBS", std::string(kDoha) + kHonolulu);
+  PutFile("OBS43700.999", "left from an earlier run\r\n");
+  // Look angles, All Passes; one hour at 20-minute steps.
+  const Outcome o = RunTracker(OutputType(3) + "<Down> <Enter> <Enter> <Space> <Enter> <Enter> " +
+                               StopMinutesLater(60) + IntervalMinutes(20));
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  Model geo(kGeo1, kGeo2);
+  ObserverSite doha = SiteOf(kDoha);
+  std::string expected;
+  for (int k = 0; k <= 3; ++k) {
+    const shared::JulianDate t = kNov25Jd + k * 20.0 / 1440;
+    const StateVector s = geo.At(t);
+    const LookSet look = LookAngles(s.position_km, s.velocity_km_s, doha, t);
+    ASSERT_TRUE(look.above_horizon);
+    expected += LookLine(StampAfterNov25(k * 1200), "Doha", look);
+  }
+  expected += "\r\n";  // the pass still open at the last step; Honolulu adds nothing
+  EXPECT_EQ(GetFile("OBS43700.999"), expected);
+  EXPECT_EQ(GetFile("OBS43700.999").substr(21, 5), "  Doh");
+}
+
+TEST_F(TrackerScenario, AllPassesOfASatelliteThatNeverRisesLeaveAnEmptyFile) {
+  PutFile("USER.TLE", Set(kGeoName, kGeo1, kGeo2));
+  PutFile("HAWAII.OBS", kHonolulu);
+  const Outcome o = RunTracker(OutputType(4) + "<Down> <Enter> <Enter> <Space> <Enter> <Enter> " +
+                               StopDaysLater(1) + IntervalMinutes(10));
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  ASSERT_TRUE(fs::exists("RAD43700.999"));
+  EXPECT_EQ(GetFile("RAD43700.999"), "");
+}
+
+// The visible-pass rule worked out step by step: above the horizon, not in the earth's shadow,
+// the sun below the twilight limit at the site.
+struct PassOracle {
+  Model iss{kIss1, kIss2};
+  ObserverSite site;
+  double limit_rad;
+  bool radec;
+  int rows = 0, passes = 0;
+
+  std::string File(int steps, double step_min) {
+    std::string out;
+    bool open = false;
+    for (int k = 0; k < steps; ++k) {
+      const shared::JulianDate t = kNov25Jd + k * step_min / 1440;
+      const StateVector s = iss.At(t);
+      const LookSet look = LookAngles(s.position_km, s.velocity_km_s, site, t);
+      const ShadowTest shadow = InEarthShadow(t, s.position_km);
+      const LookSet sun = LookAngles(shadow.sun_km, {}, site, t);
+      const bool visible = look.above_horizon && !shadow.eclipsed && sun.elevation_rad < limit_rad;
+      if (!visible) {
+        if (open) out += "\r\n";
+        open = false;
+        continue;
+      }
+      if (!open) ++passes;
+      open = true;
+      ++rows;
+      const std::string stamp = StampAfterNov25(std::lround(k * step_min * 60));
+      if (!radec) {
+        out += LookLine(stamp, site.SiteName, look);
+      } else {
+        const RaDecSet rd = TopocentricRaDec(s.position_km, s.velocity_km_s, site, t);
+        out += stamp + "  " + site.SiteName.substr(0, 3) +
+               Sexagesimal(shared::Degrees(rd.right_ascension_rad) / 15, 4, true) +
+               Sexagesimal(shared::Degrees(rd.declination_rad), 5, false) + "\r\n";
+      }
+    }
+    if (open) out += "\r\n";
+    return out;
+  }
+};
+
+constexpr const char* kLondon = "London                   51.5074 -0.1278 11\r\n";
+
+TEST_F(TrackerScenario, VisiblePassesOfTheIssInRightAscensionAndDeclination) {
+  PutFile("USER.TLE", Set(kGeoName, kGeo1, kGeo2) + Set(kIssName, kIss1, kIss2));
+  PutFile("LONDON.OBS", kLondon);
+  // RA/Dec, Visible Passes, Nautical; the second set; one day at 1-minute steps.
+  const Outcome o =
+      RunTracker(OutputType(4) + "<Enter> <Down> <Enter> <Enter> <Down> <Space> <Enter> <Enter> " +
+                 StopDaysLater(1) + "<Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  PassOracle oracle{.site = SiteOf(kLondon), .limit_rad = kNauticalLimit_rad, .radec = true};
+  const std::string expected = oracle.File(1441, 1);
+  ASSERT_GE(oracle.passes, 2) << "the fixture should show passes";
+  EXPECT_EQ(GetFile("VRD25544.999"), expected);
+  EXPECT_FALSE(fs::exists("VRD43700.999"));
+}
+
+TEST_F(TrackerScenario, VisiblePassesOfTheIssInLookAngles) {
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  PutFile("LONDON.OBS", kLondon);
+  // Look angles, Visible Passes, Civil; one day at 1-minute steps.
+  const Outcome o = RunTracker(OutputType(3) + "<Enter> <Enter> <Enter> <Space> <Enter> <Enter> " +
+                               StopDaysLater(1) + "<Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  PassOracle oracle{.site = SiteOf(kLondon), .limit_rad = kCivilLimit_rad, .radec = false};
+  const std::string expected = oracle.File(1441, 1);
+  ASSERT_GE(oracle.passes, 2) << "the fixture should show passes";
+  EXPECT_EQ(GetFile("VOB25544.999"), expected);
+}
+
+TEST_F(TrackerScenario, SatelliteNumberIsUsedUnchangedInTheFileName) {
+  std::string line1 = kIss1, line2 = kIss2;
+  line1.replace(2, 5, "  123");
+  PutFile("USER.TLE", Set(kIssName, line1.c_str(), line2.c_str()));
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  EXPECT_TRUE(fs::exists("ECI  123.999"));
+}
+
+TEST_F(TrackerScenario, TwoSetsWithOneFileNameShareTheFileInsteadOfReplacingIt) {
+  // Two sets of the ISS (the second with its epoch a day later) both have set number 999, so
+  // both name ECI25544.999 and OBS25544.999: the second set's records follow the first set's
+  // in the same file, site by site, and neither is lost.
+  std::string later1 = kIss1;
+  later1.replace(20, 3, "330");
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kIssName, later1.c_str(), kIss2));
+  const Outcome eci = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Enter> " +
+                                 StopMinutesLater(2) + "<Enter>");
+  ASSERT_EQ(eci.exit_code, 0) << eci.message;
+  Model first(kIss1, kIss2), second(later1.c_str(), kIss2);
+  std::string expected;
+  for (Model* m : {&first, &second}) {
+    for (int k = 0; k <= 2; ++k) {
+      const shared::JulianDate t = kNov25Jd + k / 1440.0;
+      const StateVector s = m->At(t);
+      expected += EciLine(StampAfterNov25(60 * k), s, InEarthShadow(t, s.position_km).eclipsed);
+    }
+  }
+  EXPECT_EQ(GetFile("ECI25544.999"), expected);
+
+  // Look angles, all passes, from two sites (both at 0 N 0 E) over a day: every site's block of
+  // each set is kept, in the order site A (set 1, set 2), site B (set 1, set 2).
+  PutFile("SITES.OBS", "A                        0 0 0\r\nB                        0 0 0\r\n");
+  const Outcome look = RunTracker(OutputType(3) + "<Down> <Enter> <Enter> <Space> <Space> " +
+                                  "<Enter> <Enter> " + StopDaysLater(1) + IntervalMinutes(10));
+  ASSERT_EQ(look.exit_code, 0) << look.message;
+  std::string rows;
+  for (const std::string& site_line : {std::string("A                        0 0 0"),
+                                       std::string("B                        0 0 0")}) {
+    for (Model* m : {&first, &second}) {
+      ObserverSite site;
+      site.SiteName = site_line.substr(0, 25);
+      bool open = false;
+      for (int k = 0; k <= 144; ++k) {
+        const shared::JulianDate t = kNov25Jd + k * 10 / 1440.0;
+        const StateVector s = m->At(t);
+        const LookSet l = LookAngles(s.position_km, s.velocity_km_s, site, t);
+        if (l.above_horizon) rows += LookLine(StampAfterNov25(600 * k), site.SiteName, l);
+        if (open && !l.above_horizon) rows += "\r\n";
+        open = l.above_horizon;
+      }
+      if (open) rows += "\r\n";
+    }
+  }
+  EXPECT_EQ(GetFile("OBS25544.999"), rows);
+}
+
+TEST_F(TrackerScenario, ConfiguredDirectoriesAndNoSatelliteSelected) {
+  PutFile("ORBWATCH.CFG", "\r\nIN\\\r\n\r\nOUT\\ output files\r\n");
+  PutFile("IN/USER.TLE", Set(kIssName, kIss1, kIss2));
+  fs::create_directory("OUT");
+  // No satellite chosen: nothing is written and the run ends normally.
+  const Outcome none = RunTracker(OutputType(1) + "<Enter> <Enter> <Enter> <Enter> <Enter>");
+  EXPECT_EQ(none.exit_code, 0);
+  EXPECT_TRUE(fs::is_empty("OUT"));
+  const Outcome one = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
+  EXPECT_EQ(one.exit_code, 0);
+  EXPECT_EQ(GetFile("OUT/ECI25544.999").size(), 93u);
+}
+
+TEST_F(TrackerScenario, ZeroIntervalIsRefused) {
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  // Interval minute down to 0, Enter (refused), up to 2, Enter.
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> " + StopMinutesLater(4) +
+                               "<Right> <Right> <Down> <Enter> <Up> <Up> <Enter>");
+  ASSERT_EQ(o.exit_code, 0);
+  EXPECT_EQ(o.sounds, std::vector<std::string>{"bell"});
+  EXPECT_EQ(GetFile("ECI25544.999").size(), 3 * 93u);  // 00:00, 00:02, 00:04
+}
+
+TEST_F(TrackerScenario, BrokenAndDecayingSetsStopTheirSatelliteOnly) {
+  PutFile("USER.TLE", Set("GARBAGE", "this is not an element set", "nor is this") +
+                          Set(kDecayName, kDecay1, kDecay2) + Set(kIssName, kIss1, kIss2));
+  // ECI, all three sets, 30 days (to December 25) at 1-hour steps.
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Space> <Enter> " +
+                               "<Enter> <Right> <Up> <Enter> <Right> <Up> <Right> <Down> <Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  EXPECT_EQ(GetFile("ECIis is.000"), "");  // columns 3-7 of "this is not ..."
+  const std::string decay = GetFile("ECI60209.999");
+  const std::string iss = GetFile("ECI25544.999");
+  EXPECT_EQ(iss.size(), (30 * 24 + 1) * 93u);
+  ASSERT_GT(decay.size(), 0u);
+  EXPECT_LT(decay.size(), iss.size());
+  EXPECT_EQ(decay.size() % 93, 0u);
+  EXPECT_EQ(decay.find_first_of("?naif"), std::string::npos);  // no NaN or inf written
+  const size_t records = decay.size() / 93;
+  const std::string stop_stamp = StampAfterNov25(static_cast<long>(records) * 3600);
+  // The end screen names both, the decayed one with the time its records stop.
+  EXPECT_NE(o.screen.find("Orbit model stopped"), std::string::npos) << o.screen;
+  EXPECT_NE(o.screen.find("Satellite                    No records from       Reason"),
+            std::string::npos);
+  EXPECT_NE(o.screen.find("is is GARBAGE                all steps             mean motion not > 0"),
+            std::string::npos)
+      << o.screen;
+  EXPECT_NE(o.screen.find("60209 MESAT1                 " + stop_stamp + " orbit decayed"),
+            std::string::npos)
+      << o.screen;
+  EXPECT_EQ(o.screen.find("25544"), std::string::npos);
+}
+
+TEST_F(TrackerScenario, DamagedSetsNeverPutNonNumbersInTheFiles) {
+  // 80 copies of real sets, each with a few columns overwritten by other digits, signs, points
+  // or letters (checksums are not tested), through the geodetic and the topocentric outputs.
+  std::mt19937 random(4242);
+  const std::string kinds = "0123456789.-+ E9";
+  std::string file;
+  for (int n = 0; n < 80; ++n) {
+    std::string line1 = n % 2 ? kIss1 : kDecay1, line2 = n % 2 ? kIss2 : kDecay2;
+    for (int k = 0; k < 3; ++k) {
+      std::string& line = random() % 2 ? line1 : line2;
+      line[8 + random() % 60] = kinds[random() % kinds.size()];
+    }
+    line1.replace(2, 5, std::to_string(10000 + n));
+    file += Set("DAMAGED", line1.c_str(), line2.c_str());
+  }
+  PutFile("USER.TLE", file);
+  PutFile("SITES.OBS", std::string(kLondon) + kDoha);
+  const std::string all = "<Enter> A <Enter> ";
+  const std::string day = StopDaysLater(1) + IntervalMinutes(10);
+  for (const std::string& keys :
+       {OutputType(2) + all + day, OutputType(3) + "<Down> <Enter> " + all + "<Enter> " + day,
+        OutputType(4) + "<Down> <Enter> " + all + "<Enter> " + day}) {
+    const Outcome o = RunTracker(keys);
+    ASSERT_EQ(o.exit_code, 0) << o.message;
+  }
+  int files = 0, lines = 0;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != 12 || name[8] != '.') continue;
+    ++files;
+    const std::string text = GetFile(entry.path());
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      const std::string numbers =
+          text.substr(start, end - start).substr(std::min<size_t>(26, end - start));
+      ASSERT_EQ(numbers.find_first_of("?naif"), std::string::npos) << name << ": " << numbers;
+      ++lines;
+    }
+  }
+  EXPECT_EQ(files, 3 * 80);
+  EXPECT_GT(lines, 80 * 145 / 2);
+}
+
+TEST_F(TrackerScenario, BadSiteLineStopsBeforeAnyFileWithFileAndLine) {
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  PutFile("SITES.OBS", std::string(kLondon) + "Paris 48.8566 2.3522 35\r\n");
+  const Outcome o = RunTracker(OutputType(3) + "<Down> <Enter> <Enter> <Space> <Enter> <Enter> " +
+                               StopMinutesLater(10) + "<Enter>");
+  EXPECT_EQ(o.exit_code, 106);
+  EXPECT_EQ(o.message,
+            "I/O error 106 (invalid numeric format): SITES.OBS line 2: the name must be padded "
+            "with blanks to 25 columns, the numbers after them");
+  EXPECT_NE(o.screen.find("SITES.OBS line 2"), std::string::npos);
+  EXPECT_FALSE(fs::exists("OBS25544.999"));
+}
+
+TEST_F(TrackerScenario, MissingOutputDirectoryIsAnIoError) {
+  PutFile("ORBWATCH.CFG", "\r\n\r\n\r\nNOSUCH\\\r\n");
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
+  EXPECT_NE(o.exit_code, 0);
+  EXPECT_NE(o.message.find("I/O error " + std::to_string(o.exit_code)), std::string::npos);
+  EXPECT_NE(o.message.find("NOSUCH\\ECI25544.999"), std::string::npos) << o.message;
+}
+
+TEST_F(TrackerScenario, OutputFileThatCannotBeCreatedStopsTheRunAndKeepsEarlierFiles) {
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2));
+  fs::create_directory("ECI43700.999");  // in the way of the second file
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Enter> " +
+                               StopMinutesLater(30) + "<Enter>");
+  EXPECT_EQ(o.exit_code, 5);
+  EXPECT_EQ(o.message, "I/O error 5 (file access denied): ECI43700.999");
+  EXPECT_EQ(GetFile("ECI25544.999").size(), 31 * 93u);
+  // The report stands on rows 24 and 25 without scrolling the screen.
+  EXPECT_EQ(Row(o, 24).substr(0, 20), "I/O error 5 (file ac");
+}
+
+TEST_F(TrackerScenario, FailedWriteStopsTheRunWithTheWriteErrorAndKeepsEarlierFiles) {
+  // The second output file lands on a full disk (/dev/full takes the open and refuses every
+  // write): I/O error 101, the first file complete.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2));
+  fs::create_symlink("/dev/full", "ECI43700.999");
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Enter> " +
+                               StopMinutesLater(30) + "<Enter>");
+  EXPECT_EQ(o.exit_code, 101);
+  EXPECT_NE(o.message.find("I/O error 101"), std::string::npos) << o.message;
+  EXPECT_NE(o.message.find("ECI43700.999"), std::string::npos) << o.message;
+  EXPECT_EQ(GetFile("ECI25544.999").size(), 31 * 93u);
+}
+
+TEST_F(TrackerScenario, MissingElementFilePatternEndsWithNoFiles) {
+  const Outcome o = RunTracker(OutputType(1));
+  EXPECT_EQ(o.exit_code, 0);
+  EXPECT_NE(o.screen.find("No files!"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orbwatch

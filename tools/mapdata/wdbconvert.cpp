@@ -1,0 +1,10 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/mapdata/map_tools.hpp"
+
+int main(int argc, char** argv) {
+  return mapdata::RunConvert(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
+                             std::cerr);
+}

@@ -1,0 +1,171 @@
+#include "tools/rawtogif/rawtogif.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+
+#include "platform/program_exit.hpp"
+#include "tools/rawtogif/grey_gif.hpp"
+
+namespace rawtogif {
+namespace {
+
+[[noreturn]] void FileFailure(const std::string& message) {
+  throw platform::ProgramExit(kExitFileError, message);
+}
+
+// "D:PIC.RAW" or, when the name maps elsewhere, "D:PIC.RAW (/data/d/PIC.RAW)".
+std::string Shown(const std::string& name, const std::string& host_path) {
+  return host_path == name ? name : name + " (" + host_path + ")";
+}
+
+// A file beside the target that becomes the target only when complete; removed otherwise.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string target) : path_(std::move(target) + ".XXXXXX") {
+    fd_ = mkstemp(path_.data());
+    created_ = fd_ >= 0;
+  }
+  ~TemporaryFile() {
+    if (fd_ >= 0) close(fd_);
+    if (created_ && !kept_) unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  bool ok() const { return created_; }
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  // Closes the file; false (errno set) when the data could not be put away.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  bool created_ = false;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+platform::DriveMap DrivesFromEnvironment() {
+  platform::DriveMap drives;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string name = std::string("ORBKIT_DRIVE_") + letter;
+    const char* value = std::getenv(name.c_str());
+    if (value && *value) drives[letter] = value;
+  }
+  return drives;
+}
+
+// For a prefix that names a drive nobody mapped: how to map it.
+std::string DriveHint(const platform::DriveMap& drives, const std::string& prefix) {
+  if (prefix.size() < 2 || prefix[1] != ':' ||
+      !std::isalpha(static_cast<unsigned char>(prefix[0]))) {
+    return {};
+  }
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(prefix[0])));
+  if (drives.count(letter)) return {};
+  return std::string(" (ORBKIT_DRIVE_") + letter + " is not set, so the drive " + letter +
+         ": is dropped from the name)";
+}
+
+std::vector<uint8_t> ReadRawPicture(const platform::DriveMap& drives, const Request& request) {
+  const platform::FileSystem files(drives);
+  const std::string name = request.RawName();
+  const std::string host = files.HostPath(name);
+  const std::string shown = Shown(name, host.empty() ? "." : host);
+  const size_t want =
+      static_cast<size_t>(request.width_px) * static_cast<size_t>(request.height_px);
+
+  std::FILE* f = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
+  if (!f) {
+    FileFailure("cannot read " + shown + ": " + std::strerror(errno) +
+                DriveHint(drives, request.prefix));
+  }
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    FileFailure("cannot read " + shown + ": not a regular file");
+  }
+  const auto size = static_cast<size_t>(st.st_size);
+  if (size != want) {
+    std::fclose(f);
+    FileFailure(shown + " holds " + std::to_string(size) + " bytes, but a " +
+                std::to_string(request.width_px) + " x " + std::to_string(request.height_px) +
+                " picture needs " + std::to_string(want) +
+                (size < want ? " (the file is short)" : " (width or height wrong?)"));
+  }
+  std::vector<uint8_t> pixels(want);
+  const size_t got = std::fread(pixels.data(), 1, want, f);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (got != want || failed) {
+    FileFailure("cannot read " + shown + ": " +
+                (failed ? std::strerror(errno) : "the file ended early"));
+  }
+  return pixels;
+}
+
+void WriteFileReplacing(const std::string& host_path, const std::string& shown_name,
+                        const std::vector<uint8_t>& bytes) {
+  TemporaryFile tmp(host_path);
+  if (!tmp.ok()) FileFailure("cannot write " + shown_name + ": " + std::strerror(errno));
+  // mkstemp makes the file private; give it the mode a newly created file would have.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(tmp.fd(), 0666 & ~mask);
+
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(tmp.fd(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) FileFailure("cannot write " + shown_name + ": " + std::strerror(errno));
+    done += static_cast<size_t>(n);
+  }
+  if (!tmp.Close()) FileFailure("cannot write " + shown_name + ": " + std::strerror(errno));
+  if (std::rename(tmp.path().c_str(), host_path.c_str()) != 0) {
+    FileFailure("cannot write " + shown_name + ": " + std::strerror(errno));
+  }
+  tmp.Keep();
+}
+
+int Run(const std::vector<std::string>& args, const platform::DriveMap& drives, std::ostream& out,
+        std::ostream& err) {
+  try {
+    const Request request = ParseArguments(args);
+    const std::vector<uint8_t> pixels = ReadRawPicture(drives, request);
+    std::vector<uint8_t> gif;
+    try {
+      gif = EncodeGreyGif(request.width_px, request.height_px, pixels);
+    } catch (const std::exception& e) {
+      FileFailure(std::string("cannot make ") + request.GifName() + ": " + e.what());
+    }
+    // The current directory; an existing file of the name in another letter case is replaced,
+    // as the viewer finds GIF files without regard to case.
+    const std::string host = platform::FileSystem(drives).HostPath(request.GifName());
+    WriteFileReplacing(host, Shown(request.GifName(), host), gif);
+    out << "rawtogif: wrote " << request.GifName() << " (" << request.width_px << " x "
+        << request.height_px << ")\n";
+    return 0;
+  } catch (const platform::ProgramExit& e) {
+    const bool usage = e.message().rfind("usage:", 0) == 0;
+    err << (usage ? "" : "rawtogif: ") << e.message() << "\n";
+    return e.code();
+  }
+}
+
+}  // namespace rawtogif
