@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -59,6 +60,8 @@ class SdlWindow : public ::testing::Test {
     if (::pipe(fds) != 0) return;
     const pid_t pid = ::fork();
     if (pid == 0) {
+      // The server goes when the test process goes, however it ends.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       ::close(fds[0]);
       const int devnull = ::open("/dev/null", O_WRONLY);
       ::dup2(devnull, STDERR_FILENO);
