@@ -32,8 +32,9 @@ class TmuxSession {
   TmuxSession(const std::string& prefix, int width, int height)
       : name_(prefix + "_" + std::to_string(getpid())) {
     Shell("tmux kill-session -t " + name_);
-    Shell("tmux new-session -d -s " + name_ + " -x " + std::to_string(width) + " -y " +
-          std::to_string(height) + " 'env TERM=tmux-256color sh'");
+    // UTF-8 whatever the caller's locale, so box-drawing characters arrive as they are drawn.
+    Shell("tmux -u new-session -d -s " + name_ + " -x " + std::to_string(width) + " -y " +
+          std::to_string(height) + " 'env TERM=tmux-256color LC_ALL=C.UTF-8 sh'");
     Shell("tmux set-option -t " + name_ + " status off");
   }
   ~TmuxSession() { Shell("tmux kill-session -t " + name_); }
