@@ -4,7 +4,6 @@
 #include "gfxtest/gfxtest.hpp"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,36 +18,15 @@
 #include "platform/framebuffer.hpp"
 #include "platform/io_error.hpp"
 #include "platform/platform.hpp"
+#include "platform/testing/png_reader.hpp"
 
 namespace gfxtest {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  uint32_t At(int x, int y) const {
-    const size_t i = 3 * (static_cast<size_t>(y) * width + x);
-    return uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
-  }
-};
-
-Png ReadPng(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Png png;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    ADD_FAILURE() << "cannot read " << path;
-    return png;
-  }
-  image.format = PNG_FORMAT_RGB;
-  png.width = static_cast<int>(image.width);
-  png.height = static_cast<int>(image.height);
-  png.rgb.resize(PNG_IMAGE_SIZE(image));
-  png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr);
-  return png;
-}
+using platform::testing::Png;
+using platform::testing::ReadPng;
 
 // The demo palette file, read here on its own: 256 lines of three numbers.
 std::vector<uint32_t> DemoPaletteRgb() {

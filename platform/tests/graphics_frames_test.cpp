@@ -1,7 +1,6 @@
 // The frame files of the automation interface (ORBKIT_FRAME, ORBKIT_FRAME_LOG) and the choice of
 // backend (ORBKIT_VIDEO), through a headless platform.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "platform/framebuffer.hpp"
 #include "platform/io_error.hpp"
 #include "platform/platform.hpp"
+#include "platform/testing/png_reader.hpp"
 #include "platform/png_writer.hpp"
 
 namespace platform {
@@ -18,32 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  uint32_t At(int x, int y) const {
-    const size_t i = 3 * (static_cast<size_t>(y) * width + x);
-    return uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
-  }
-};
-
-Png ReadPng(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Png png;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    ADD_FAILURE() << "cannot read " << path;
-    return png;
-  }
-  image.format = PNG_FORMAT_RGB;
-  png.width = static_cast<int>(image.width);
-  png.height = static_cast<int>(image.height);
-  png.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) {
-    ADD_FAILURE() << "bad PNG " << path;
-  }
-  return png;
-}
+using platform::testing::Png;
+using platform::testing::ReadPng;
 
 class GraphicsFrames : public ::testing::Test {
  protected:
