@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <vector>
 
@@ -41,9 +42,9 @@ void BM_PictureRowsHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureRowsHeadless)->Unit(benchmark::kMillisecond);
 
-// Rows as the program draws them (the window refreshes itself every 30 ms or so), then the
-// refresh a key wait forces.
-void BM_PictureRowsAndPresentSdl(benchmark::State& state) {
+// A platform whose graphics is the SDL window (SDL's offscreen driver without a display), open in
+// 1024 x 768; nullptr (and the benchmark skipped) when it cannot be opened.
+std::unique_ptr<platform::Platform> OpenSdlWindow(benchmark::State& state) {
   const char* display = std::getenv("DISPLAY");
   if (!(display && *display)) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   platform::HeadlessOptions options;
@@ -52,8 +53,17 @@ void BM_PictureRowsAndPresentSdl(benchmark::State& state) {
   platform::Graphics& g = p->graphics();
   if (g.Open(4) != platform::kGraphicsOk) {
     state.SkipWithError(g.ErrorMessage(platform::kGraphicsNotDetected).c_str());
-    return;
+    return nullptr;
   }
+  return p;
+}
+
+// Rows as the program draws them (the window refreshes itself every 30 ms or so), then the
+// refresh a key wait forces.
+void BM_PictureRowsAndPresentSdl(benchmark::State& state) {
+  auto p = OpenSdlWindow(state);
+  if (!p) return;
+  platform::Graphics& g = p->graphics();
   const auto rows = Rows();
   for (auto _ : state) {
     DrawPicture(g, rows);
@@ -64,16 +74,9 @@ void BM_PictureRowsAndPresentSdl(benchmark::State& state) {
 BENCHMARK(BM_PictureRowsAndPresentSdl)->Unit(benchmark::kMillisecond);
 
 void BM_PresentOnlySdl(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (!(display && *display)) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  platform::HeadlessOptions options;
-  options.video = "sdl";
-  auto p = platform::Platform::Headless(options);
+  auto p = OpenSdlWindow(state);
+  if (!p) return;
   platform::Graphics& g = p->graphics();
-  if (g.Open(4) != platform::kGraphicsOk) {
-    state.SkipWithError(g.ErrorMessage(platform::kGraphicsNotDetected).c_str());
-    return;
-  }
   DrawPicture(g, Rows());
   for (auto _ : state) g.Present(true);
   g.Close();

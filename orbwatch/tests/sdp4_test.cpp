@@ -65,12 +65,8 @@ void ExpectReportTable(Satellite& sat) {
   }
 }
 
-Satellite PrepareReportSet() {
-  const Catalogue c = test::LoadDataFile("str3.tle");
-  Satellite sat;
-  EXPECT_EQ(PrepareSatellite(c, 1, sat, {}), ModelFault::kNone);
-  return sat;
-}
+// The report's own test set of this model in str3.tle.
+Satellite PrepareReportSet() { return test::PrepareDataSet("str3.tle", 1); }
 
 TEST(Sdp4Test, ReproducesTheReportsTestCase) {
   Satellite sat = PrepareReportSet();

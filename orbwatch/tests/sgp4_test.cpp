@@ -36,12 +36,8 @@ constexpr double kPositionKm = 0.010, kVelocityKmS = 1e-5;
 constexpr double kEpochPositionKm = 0.001, kEpochVelocityKmS = 1e-6;
 constexpr double kDayPositionKm = 0.015, kDayVelocityKmS = 1.5e-5;
 
-Satellite PrepareReportSet() {
-  const Catalogue c = test::LoadDataFile("str3.tle");
-  Satellite sat;
-  EXPECT_EQ(PrepareSatellite(c, 2, sat, {}), ModelFault::kNone);
-  return sat;
-}
+// The report's own test set of this model in str3.tle.
+Satellite PrepareReportSet() { return test::PrepareDataSet("str3.tle", 2); }
 
 TEST(Sgp4Test, ReproducesTheReportsTestCase) {
   Satellite sat = PrepareReportSet();

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "orbwatch/catalogue.hpp"
+#include "orbwatch/satellite.hpp"
 #include "platform/files.hpp"
 
 namespace orbwatch::test {
@@ -15,6 +18,14 @@ inline Catalogue LoadDataFile(const std::string& name) {
   Catalogue c;
   LoadCatalogue(platform::FileSystem{}, DataDir(), name, c);
   return c;
+}
+
+// Set `index` (1-based) of a data file, prepared; the test fails if it is refused.
+inline Satellite PrepareDataSet(const std::string& file, int index) {
+  const Catalogue c = LoadDataFile(file);
+  Satellite sat;
+  EXPECT_EQ(PrepareSatellite(c, index, sat, {}), ModelFault::kNone) << file << " set " << index;
+  return sat;
 }
 
 // The fields of a set in their published units (degrees, revolutions per day).
