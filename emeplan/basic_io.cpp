@@ -1,6 +1,5 @@
 #include "emeplan/basic_io.hpp"
 
-#include <array>
 
 #include "emeplan/basic_format.hpp"
 #include "platform/keys.hpp"
@@ -55,21 +54,9 @@ void BasicIo::PutCell(int row, int column, uint8_t code) {
     console_.WriteChar(code);
     return;
   }
-  // Writing the bottom-right cell scrolls the console, as it did the DOS screen: write it, then
-  // scroll back down and put back the top row that left the screen.
-  std::array<platform::Cell, platform::kScreenColumns> top;
-  for (int x = 1; x <= platform::kScreenColumns; ++x) top[static_cast<size_t>(x - 1)] = console_.At(x, 1);
-  const uint8_t attribute = console_.TextAttr();
+  // Printing in the bottom-right cell does not scroll the screen; the cursor stays on the cell.
+  console_.PutCells(column, row, std::string(1, static_cast<char>(code)));
   console_.GotoXY(column, row);
-  console_.WriteChar(code);
-  console_.GotoXY(1, 1);
-  console_.InsLine();
-  for (int x = 1; x <= platform::kScreenColumns; ++x) {
-    console_.SetTextAttr(top[static_cast<size_t>(x - 1)].attribute);
-    console_.GotoXY(x, 1);
-    console_.WriteChar(top[static_cast<size_t>(x - 1)].code);
-  }
-  console_.SetTextAttr(attribute);
 }
 
 void BasicIo::NewLine() {

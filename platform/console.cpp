@@ -90,6 +90,18 @@ void Console::WriteLn(std::string_view cp437) {
   Changed();
 }
 
+void Console::PutCells(int x, int y, std::string_view cp437) {
+  const int row = win_y1_ + y - 1;
+  int column = win_x1_ + x - 1;
+  if (x < 1 || y < 1 || row > win_y2_) return;
+  for (char c : cp437) {
+    if (column > win_x2_) break;
+    cells_[row - 1][column - 1] = Cell{static_cast<uint8_t>(c), attr_};
+    ++column;
+  }
+  Changed();
+}
+
 void Console::ClrScr() {
   for (int y = win_y1_; y <= win_y2_; ++y) {
     for (int x = win_x1_; x <= win_x2_; ++x) cells_[y - 1][x - 1] = Cell{' ', attr_};

@@ -71,6 +71,12 @@ class Console {
   void WriteChar(uint8_t code);
   void WriteLn(std::string_view cp437 = {});
 
+  // Puts CP437 codes into the cells from (x, y) of the window rightwards, in the current attribute,
+  // as a direct write to video memory: every code is shown (none acts), nothing wraps or scrolls,
+  // and the cursor stays where it is. Cells beyond the window's right edge are dropped; a position
+  // outside the window writes nothing.
+  void PutCells(int x, int y, std::string_view cp437);
+
   void ClrScr();  // the window, in the current background; cursor to its top-left
   void ClrEol();  // from the cursor to the window's right edge
   void InsLine();

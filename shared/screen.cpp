@@ -30,21 +30,11 @@ uint8_t Printable(uint8_t code) {
   return (code == 7 || code == 8 || code == 10 || code == 13) ? '?' : code;
 }
 
-// Writes one character in the window's bottom-right cell. Writing there moves the cursor past the
-// window's end, which scrolls it; a window one row taller (or one column wider) takes the move.
+// Writes one character in the window's bottom-right cell without the scroll that writing it at
+// the cursor would cause; the cursor is left on the cell.
 void PutCornerCell(Console& c, uint8_t code) {
-  const int x1 = c.WindowLeft(), y1 = c.WindowTop(), x2 = c.WindowRight(), y2 = c.WindowBottom();
-  const int column = x2 - x1 + 1, row = y2 - y1 + 1;
-  if (y2 < kScreenRows) {
-    c.Window(x1, y1, x2, y2 + 1);
-  } else if (x2 < kScreenColumns) {
-    c.Window(x1, y1, x2 + 1, y2);
-  } else {
-    return;  // the screen's own last cell: it cannot be written without scrolling the screen
-  }
-  c.GotoXY(column, row);
-  c.WriteChar(code);
-  c.Window(x1, y1, x2, y2);
+  const int column = WindowWidth(c), row = WindowHeight(c);
+  c.PutCells(column, row, std::string(1, static_cast<char>(code)));
   c.GotoXY(column, row);
 }
 

@@ -120,6 +120,29 @@ TEST(Console, DumpsAreExactly25LinesOf80) {
   EXPECT_EQ(attrs.substr(14, 2), "0E");
 }
 
+TEST(Console, PutCellsWritesWithoutMovingTheCursorOrScrolling) {
+  Console c;
+  c.GotoXY(1, 1);
+  c.Write("top");
+  c.GotoXY(5, 5);
+  c.TextColor(colour::kYellow);
+  c.PutCells(76, 25, "ab\r\ncdef");  // to the screen's last cell; control codes are shown
+  EXPECT_EQ(c.At(76, 25).code, 'a');
+  EXPECT_EQ(c.At(78, 25).code, '\r');
+  EXPECT_EQ(c.At(80, 25).code, 'c');
+  EXPECT_EQ(c.At(80, 25).attribute, 0x0E);
+  EXPECT_EQ(c.RowText(1).substr(0, 3), "top");  // nothing scrolled
+  EXPECT_EQ(c.WhereX(), 5);
+  EXPECT_EQ(c.WhereY(), 5);
+  c.Window(10, 10, 12, 11);
+  c.PutCells(2, 2, "xyz");  // cut at the window's right edge
+  EXPECT_EQ(c.At(11, 11).code, 'x');
+  EXPECT_EQ(c.At(12, 11).code, 'y');
+  EXPECT_EQ(c.At(13, 11).code, ' ');
+  c.PutCells(1, 3, "q");  // below the window: nothing
+  EXPECT_EQ(c.At(10, 12).code, ' ');
+}
+
 TEST(Console, InsertAndDeleteLine) {
   Console c;
   c.GotoXY(1, 1);
