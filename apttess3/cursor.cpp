@@ -68,32 +68,15 @@ shared::Key MoveCursor(ViewerState& v, int& x, int& y, CursorShape shape, bool e
     if (k.IsChar(key::kEnter) || k.IsChar(key::kEsc)) break;
     if (!IsMovement(k)) continue;
     switch (k.code) {
-      case key::kUp:
-        y -= 1;
-        break;
-      case key::kDown:
-        y += 1;
-        break;
-      case key::kPgUp:
-        y -= 10;
-        break;
-      case key::kPgDn:
-        y += 10;
-        break;
-      case key::kLeft:
-        x -= 1;
-        break;
-      case key::kRight:
-        x += 1;
-        break;
-      case key::kCtrlLeft:
-        x -= 10;
-        break;
-      case key::kCtrlRight:
-        x += 10;
-        break;
-      default:
-        break;
+      case key::kUp: y -= 1; break;
+      case key::kDown: y += 1; break;
+      case key::kPgUp: y -= 10; break;
+      case key::kPgDn: y += 10; break;
+      case key::kLeft: x -= 1; break;
+      case key::kRight: x += 1; break;
+      case key::kCtrlLeft: x -= 10; break;
+      case key::kCtrlRight: x += 10; break;
+      default: break;
     }
     x = std::clamp(x, 0, v.view.max_x);
     y = std::clamp(y, 0, v.view.max_y);

@@ -13,12 +13,9 @@ constexpr double kNoBest_days = 32767;
 
 bool Wanted(SetChoice choice, double d) {
   switch (choice) {
-    case SetChoice::kBefore:
-      return d < 0;
-    case SetChoice::kAtOrAfter:
-      return d >= 0;
-    case SetChoice::kNearest:
-      break;
+    case SetChoice::kBefore: return d < 0;
+    case SetChoice::kAtOrAfter: return d >= 0;
+    case SetChoice::kNearest: break;
   }
   return true;
 }

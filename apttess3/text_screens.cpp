@@ -265,18 +265,12 @@ constexpr EditField kEditFields[6] = {
 
 uint8_t& FieldValue(PassTime& t, int field) {
   switch (field) {
-    case 0:
-      return t.day;
-    case 1:
-      return t.month;
-    case 2:
-      return t.year_low;
-    case 3:
-      return t.hour;
-    case 4:
-      return t.minute;
-    default:
-      return t.half_seconds;
+    case 0: return t.day;
+    case 1: return t.month;
+    case 2: return t.year_low;
+    case 3: return t.hour;
+    case 4: return t.minute;
+    default: return t.half_seconds;
   }
 }
 

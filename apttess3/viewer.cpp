@@ -64,26 +64,13 @@ bool PanOffsets(ViewWindow& w, uint8_t code) {
   auto right = [&] { x = std::min(x + half_x, last_column); };
   auto left = [&] { x = std::max(x - half_x, 0); };
   switch (code) {
-    case key::kHome:
-      y = 0;
-      break;
-    case key::kEnd:
-      y = kNominalLines - w.max_y;
-      break;
-    case key::kPgUp:
-      w.ascending ? later() : earlier();
-      break;
-    case key::kPgDn:
-      w.ascending ? earlier() : later();
-      break;
-    case key::kCtrlRight:
-      w.ascending ? left() : right();
-      break;
-    case key::kCtrlLeft:
-      w.ascending ? right() : left();
-      break;
-    default:
-      return false;
+    case key::kHome: y = 0; break;
+    case key::kEnd: y = kNominalLines - w.max_y; break;
+    case key::kPgUp: w.ascending ? later() : earlier(); break;
+    case key::kPgDn: w.ascending ? earlier() : later(); break;
+    case key::kCtrlRight: w.ascending ? left() : right(); break;
+    case key::kCtrlLeft: w.ascending ? right() : left(); break;
+    default: return false;
   }
   if (x == w.x_offset && y == w.y_offset) return false;
   w.x_offset = static_cast<int16_t>(x);
@@ -148,35 +135,16 @@ void ContrastKeys(ViewerState& v) {
     }
     if (!k.extended) continue;
     switch (k.code) {
-      case key::kHome:
-        v.grey.low = 0, v.grey.offset = 0;
-        break;
-      case key::kUp:
-        StepOffset(v.grey, 1);
-        break;
-      case key::kDown:
-        StepOffset(v.grey, -1);
-        break;
-      case key::kPgUp:
-        StepOffset(v.grey, 16);
-        break;
-      case key::kPgDn:
-        StepOffset(v.grey, -16);
-        break;
-      case key::kRight:
-        StepLow(v.grey, 1);
-        break;
-      case key::kLeft:
-        StepLow(v.grey, -1);
-        break;
-      case key::kCtrlRight:
-        StepLow(v.grey, 16);
-        break;
-      case key::kCtrlLeft:
-        StepLow(v.grey, -16);
-        break;
-      default:
-        break;
+      case key::kHome: v.grey.low = 0, v.grey.offset = 0; break;
+      case key::kUp: StepOffset(v.grey, 1); break;
+      case key::kDown: StepOffset(v.grey, -1); break;
+      case key::kPgUp: StepOffset(v.grey, 16); break;
+      case key::kPgDn: StepOffset(v.grey, -16); break;
+      case key::kRight: StepLow(v.grey, 1); break;
+      case key::kLeft: StepLow(v.grey, -1); break;
+      case key::kCtrlRight: StepLow(v.grey, 16); break;
+      case key::kCtrlLeft: StepLow(v.grey, -16); break;
+      default: break;
     }
     ApplyContrast(v.grey, g, true);
   }
@@ -196,9 +164,7 @@ void Command(ViewerState& v, const shared::Key& k) {
     case 'A':
       if (Registered(v)) AlignSeconds(v);
       break;
-    case 'D':
-      DrawImage(v);
-      break;
+    case 'D': DrawImage(v); break;
     case 'G':
       if (Registered(v)) DrawGrid(v);
       break;
@@ -214,23 +180,14 @@ void Command(ViewerState& v, const shared::Key& k) {
     case 'N':
       if (Registered(v)) NudgeCorrection(v);
       break;
-    case 'P':
-      ContrastKeys(v);
-      break;
+    case 'P': ContrastKeys(v); break;
     case 'S':
       if (!ExportPicture(v)) ShowNote(v, "No output letter left for", v.output_base + "?");
       break;
-    case 'T':
-      DrawCaption(v);
-      break;
-    case 'U':
-      StoreInHeader(v);
-      break;
-    case 'Z':
-      ZoomWindow(v);
-      break;
-    default:
-      break;
+    case 'T': DrawCaption(v); break;
+    case 'U': StoreInHeader(v); break;
+    case 'Z': ZoomWindow(v); break;
+    default: break;
   }
 }
 

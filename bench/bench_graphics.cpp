@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/framebuffer.hpp"

@@ -47,33 +47,19 @@ void ChooseFiles(Updater& u, FileList& list) {
     const shared::Key key = shared::ReadKey(u.screen);
     if (key.extended) {
       switch (key.code) {
-        case platform::key::kHome:
-          MoveCursor(list, 0);
-          break;
-        case platform::key::kEnd:
-          MoveCursor(list, list.last());
-          break;
-        case platform::key::kLeft:
-          MoveCursor(list, list.cursor - 1);
-          break;
-        case platform::key::kRight:
-          MoveCursor(list, list.cursor + 1);
-          break;
-        case platform::key::kUp:
-          MoveCursor(list, list.cursor - kColumns);
-          break;
-        case platform::key::kDown:
-          MoveCursor(list, list.cursor + kColumns);
-          break;
-        default:
-          continue;
+        case platform::key::kHome: MoveCursor(list, 0); break;
+        case platform::key::kEnd: MoveCursor(list, list.last()); break;
+        case platform::key::kLeft: MoveCursor(list, list.cursor - 1); break;
+        case platform::key::kRight: MoveCursor(list, list.cursor + 1); break;
+        case platform::key::kUp: MoveCursor(list, list.cursor - kColumns); break;
+        case platform::key::kDown: MoveCursor(list, list.cursor + kColumns); break;
+        default: continue;
       }
       Redraw(u, list, list.previous, list.cursor);
       continue;
     }
     switch (std::toupper(key.code)) {
-      case platform::key::kEnter:
-        return;
+      case platform::key::kEnter: return;
       case 'A':
         for (int i = 0; i <= list.last(); ++i) list.selected[i] = !list.selected[i];
         DrawAll(u, list);
@@ -87,8 +73,7 @@ void ChooseFiles(Updater& u, FileList& list) {
         MoveCursor(list, list.cursor + 1);
         Redraw(u, list, list.previous, list.cursor);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -23,8 +23,8 @@ struct Digits {
 
 Digits SevenDigits(double magnitude) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                              std::chars_format::scientific, 6);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 6);
   std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));  // d.dddddde+XX
   Digits out;
   out.digits.push_back(text[0]);
@@ -131,10 +131,16 @@ std::optional<float> ParseInputNumber(std::string_view text) {
   if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
   std::string number;  // normalised for from_chars: digits, '.', 'e', exponent
   size_t mantissa_digits = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') { number.push_back(t[i++]); ++mantissa_digits; }
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+    number.push_back(t[i++]);
+    ++mantissa_digits;
+  }
   if (i < t.size() && t[i] == '.') {
     number.push_back(t[i++]);
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { number.push_back(t[i++]); ++mantissa_digits; }
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      number.push_back(t[i++]);
+      ++mantissa_digits;
+    }
   }
   if (mantissa_digits == 0) return std::nullopt;
   if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
@@ -142,7 +148,10 @@ std::optional<float> ParseInputNumber(std::string_view text) {
     number.push_back('e');
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) number.push_back(t[i++]);
     size_t exponent_digits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { number.push_back(t[i++]); ++exponent_digits; }
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      number.push_back(t[i++]);
+      ++exponent_digits;
+    }
     if (exponent_digits == 0) return std::nullopt;
   }
   if (i != t.size()) return std::nullopt;

@@ -1,6 +1,5 @@
 #include "emeplan/basic_io.hpp"
 
-
 #include "emeplan/basic_format.hpp"
 #include "platform/keys.hpp"
 

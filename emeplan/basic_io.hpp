@@ -28,7 +28,7 @@ class BasicIo {
   void Normal() { Colour(kNormal, 0); }
   void Reverse() { Colour(0, 7); }
 
-  void Cls();                        // whole screen, cursor home
+  void Cls();  // whole screen, cursor home
   void ClearRows(int first, int last);
   void Locate(int row, int column);  // 1-based
   int Row() const { return row_; }

@@ -51,8 +51,8 @@ int Subscript(double value, int low, int high) {
 }  // namespace
 
 std::string MonthName(float month) {
-  static constexpr std::array<const char*, 12> kNames = {
-      "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  static constexpr std::array<const char*, 12> kNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   const int index = Subscript(month, 1, 12);
   return index >= 1 && index <= 12 ? kNames[static_cast<size_t>(index - 1)] : "";
 }

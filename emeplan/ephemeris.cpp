@@ -85,8 +85,8 @@ double SiderealDegrees(double T, float hour) {
 Horizontal ToHorizontal(float dec_rad, float hour_angle_rad, float latitude_rad) {
   const float sin_lat = std::sin(latitude_rad), cos_lat = std::cos(latitude_rad);
   Horizontal h;
-  h.ElRad = Asin(sin_lat * std::sin(dec_rad) +
-                 std::cos(hour_angle_rad) * cos_lat * std::cos(dec_rad));
+  h.ElRad =
+      Asin(sin_lat * std::sin(dec_rad) + std::cos(hour_angle_rad) * cos_lat * std::cos(dec_rad));
   h.El = h.ElRad / kRad;
   // Measured from north through east: the quadrant rules of Atn(y / x) come to atan2 + 180.
   const float y = std::sin(hour_angle_rad);
@@ -110,21 +110,21 @@ std::string WindowLetters(float moon_dec_rad, float moon_gha_rad, const PlannerS
     float sin_lat, cos_lat, east_longitude_rad;
   };
   static constexpr std::array<Place, 6> kEurope = {{
-      {'U', 0.809f, 0.58779f, 0.6807f},      // Moscow
-      {'P', 0.788f, 0.61566f, 0.36652f},     // Warsaw
-      {'D', 0.776f, 0.6427876f, 0.1309f},    // Bonn
-      {'G', 0.788f, 0.61566f, 0.0f},         // London
-      {'E', 0.6561f, 0.75471f, -0.061f},     // Madrid
-      {'S', 0.85717f, 0.515f, 0.296706f},    // Stockholm
+      {'U', 0.809f, 0.58779f, 0.6807f},    // Moscow
+      {'P', 0.788f, 0.61566f, 0.36652f},   // Warsaw
+      {'D', 0.776f, 0.6427876f, 0.1309f},  // Bonn
+      {'G', 0.788f, 0.61566f, 0.0f},       // London
+      {'E', 0.6561f, 0.75471f, -0.061f},   // Madrid
+      {'S', 0.85717f, 0.515f, 0.296706f},  // Stockholm
   }};
   static constexpr std::array<Place, 2> kFarEast = {{
-      {'V', -0.61566f, 0.788f, 2.531f},      // Melbourne
-      {'J', 0.587785f, 0.809f, 2.44346f},    // Tokyo
+      {'V', -0.61566f, 0.788f, 2.531f},    // Melbourne
+      {'J', 0.587785f, 0.809f, 2.44346f},  // Tokyo
   }};
   const float sin_dec = std::sin(moon_dec_rad), cos_dec = std::cos(moon_dec_rad);
   auto sees_moon = [&](const Place& p) {
-    return Asin(p.sin_lat * sin_dec + std::cos(moon_gha_rad + p.east_longitude_rad) * cos_dec *
-                                          p.cos_lat) > 0;
+    return Asin(p.sin_lat * sin_dec +
+                std::cos(moon_gha_rad + p.east_longitude_rad) * cos_dec * p.cos_lat) > 0;
   };
   std::string letters;
   for (const Place& p : kEurope)
@@ -155,7 +155,8 @@ StepPosition ComputeStep(double julian_date, float hour, const PlannerSettings& 
   const float beta = moon.Latitude * kRad;
   s.MoonParallax = moon.Parallax;
   s.MoonParallaxRad = moon.Parallax * kRad;
-  const float y = static_cast<float>(std::sin(lambda) * std::cos(eps) - std::tan(beta) * std::sin(eps));
+  const float y =
+      static_cast<float>(std::sin(lambda) * std::cos(eps) - std::tan(beta) * std::sin(eps));
   const float x = static_cast<float>(std::cos(lambda));
   float ra = std::atan2(y, x) / kRad;
   if (ra < 0) ra += 360;
@@ -167,8 +168,8 @@ StepPosition ComputeStep(double julian_date, float hour, const PlannerSettings& 
   if (gha < 0) gha += 360;
   s.MoonHourAngle = gha;
   s.MoonHourAngleRad = gha * kRad;
-  const Horizontal moon_h = ToHorizontal(s.MoonDecRad, (gha - settings.HomeLongitude) * kRad,
-                                         latitude_rad);
+  const Horizontal moon_h =
+      ToHorizontal(s.MoonDecRad, (gha - settings.HomeLongitude) * kRad, latitude_rad);
   s.MoonAz = moon_h.Az;
   s.MoonEl = moon_h.El;
   s.MoonElRad = moon_h.ElRad;

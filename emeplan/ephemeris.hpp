@@ -19,16 +19,16 @@ namespace emeplan {
 constexpr float kRad = 0.017453292f;
 
 struct StepPosition {
-  double T = 0;          // Julian centuries from 1900 January 0.5
-  double GST = 0;        // Greenwich sidereal time, degrees, not reduced (below 720)
-  float MoonRa = 0;      // 0 <= value < 360
+  double T = 0;      // Julian centuries from 1900 January 0.5
+  double GST = 0;    // Greenwich sidereal time, degrees, not reduced (below 720)
+  float MoonRa = 0;  // 0 <= value < 360
   float MoonDec = 0, MoonDecRad = 0;
   float MoonHourAngle = 0, MoonHourAngleRad = 0;  // Greenwich, 0 <= value < 720
   float MoonAz = 0, MoonEl = 0, MoonElRad = 0;
-  float MoonParallax = 0, MoonParallaxRad = 0;    // horizontal parallax
+  float MoonParallax = 0, MoonParallaxRad = 0;  // horizontal parallax
   float SunAz = 0, SunEl = 0, SunDec = 0;
-  float Offset = 0;      // moon-sun angular offset
-  std::string Window;    // letters of the watched places that see the moon
+  float Offset = 0;    // moon-sun angular offset
+  std::string Window;  // letters of the watched places that see the moon
 };
 
 // The moon's geocentric ecliptic coordinates and horizontal parallax, degrees.

@@ -28,7 +28,8 @@ bool KeyEvents::IsOn(int fkey) const { return Valid(fkey) && on_[static_cast<siz
 Key KeyEvents::ReadKey() {
   Key key;
   key.bytes.push_back(static_cast<char>(keyboard_.ReadKey()));
-  if (key.First() == platform::key::kExtended) key.bytes.push_back(static_cast<char>(keyboard_.ReadKey()));
+  if (key.First() == platform::key::kExtended)
+    key.bytes.push_back(static_cast<char>(keyboard_.ReadKey()));
   return key;
 }
 

@@ -3,6 +3,7 @@
 namespace emeplan {
 
 const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
+  // clang-format off
   static constexpr std::array<GazetteerPage, kGazetteerPages> kPages = {{
     {
         // Page 1, left
@@ -545,6 +546,7 @@ const std::array<GazetteerPage, kGazetteerPages>& Gazetteer() {
          }}},
     },
   }};
+  // clang-format on
   return kPages;
 }
 

@@ -64,7 +64,8 @@ MoonDatImage EncodeSettings(const PlannerSettings& settings) {
       text = "\"" + value + "\"";
     }
     text += "\r\n";
-    std::copy(text.begin(), text.end(), image.begin() + static_cast<std::ptrdiff_t>(k * kRecordBytes));
+    std::copy(text.begin(), text.end(),
+              image.begin() + static_cast<std::ptrdiff_t>(k * kRecordBytes));
   }
   return image;
 }

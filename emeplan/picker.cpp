@@ -12,7 +12,8 @@ constexpr int kFirstRow = 2, kLastRow = kFirstRow + kPlacesPerTable - 1;
 constexpr uint8_t kMarker = 16;  // right-pointing triangle
 
 void DrawNumbers(BasicIo& io, int row, int column, const LocationEntry& e) {
-  io.PrintAt(row, column, Using("####.#", e.Latitude) + "   " + Using("####.#", e.Longitude) + "   ");
+  io.PrintAt(row, column,
+             Using("####.#", e.Latitude) + "   " + Using("####.#", e.Longitude) + "   ");
 }
 
 void DrawPage(Planner& p) {
@@ -109,8 +110,7 @@ PickedLocation PickLocation(Planner& p) {
             redraw = true;
           }
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }

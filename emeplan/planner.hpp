@@ -14,11 +14,11 @@ namespace emeplan {
 
 // The report's paging state (screen) and page state (printer).
 struct ReportState {
-  bool PagePause = false;                // a full screen waits for a key before it is cleared
-  std::optional<float> PrinterDay;       // day of the month whose heading was printed last
-  int PrinterLines = 0;                  // rows on the current printer page
-  bool RestartPending = false;           // the next screen heading restarts the day
-  std::string DayName, MonthName;        // of the day being listed; empty before the first
+  bool PagePause = false;           // a full screen waits for a key before it is cleared
+  std::optional<float> PrinterDay;  // day of the month whose heading was printed last
+  int PrinterLines = 0;             // rows on the current printer page
+  bool RestartPending = false;      // the next screen heading restarts the day
+  std::string DayName, MonthName;   // of the day being listed; empty before the first
 };
 
 // The gazetteer picker's place, kept for the whole program run.

@@ -15,7 +15,8 @@ void ScreenHeading(Planner& p) {
   io.Cls();
   DrawRunKeyLine(io, RunKeyLine::kPage);
   io.Locate(1, 1);
-  for (const std::string& line : HeadingLines(p.settings, p.state, p.report.DayName, p.report.MonthName))
+  for (const std::string& line :
+       HeadingLines(p.settings, p.state, p.report.DayName, p.report.MonthName))
     io.PrintLine(std::string_view(line).substr(0, platform::kScreenColumns));  // rows 1-6 stay put
   io.PrintLine(ColumnHeadings(p.state.GalacticOn, ReportDevice::kScreen));
 }
@@ -38,7 +39,8 @@ void PrintRow(Planner& p, const StepPosition& position, const NoiseResult& noise
     printer.WriteLine(headings);
   }
   ++r.PrinterLines;
-  printer.WriteLine(FormatRow(p.state.Hour, position, noise, p.state.GalacticOn, ReportDevice::kPrinter));
+  printer.WriteLine(
+      FormatRow(p.state.Hour, position, noise, p.state.GalacticOn, ReportDevice::kPrinter));
 }
 
 }  // namespace
@@ -49,11 +51,22 @@ void DrawRunKeyLine(BasicIo& io, RunKeyLine which) {
     const char* text;
   };
   const bool page = which == RunKeyLine::kPage;
-  const Label keys[] = {{1, "F1"},  {14, "F4"}, {23, "F5"}, {31, "F6"},
-                        {41, "F7"}, {page ? 52 : 50, "F8"}, {page ? 61 : 59, "F9"}, {69, "F10"}};
-  const Label words[] = {{3, "END"},     {16, "HOUR"},  {25, "HELP"},
-                         {33, "RESTART"}, {43, page ? "MINUTES" : "TIME"},
-                         {page ? 54 : 52, "YEAR"}, {page ? 63 : 61, "MONTH"}, {72, "DAY"}};
+  const Label keys[] = {{1, "F1"},
+                        {14, "F4"},
+                        {23, "F5"},
+                        {31, "F6"},
+                        {41, "F7"},
+                        {page ? 52 : 50, "F8"},
+                        {page ? 61 : 59, "F9"},
+                        {69, "F10"}};
+  const Label words[] = {{3, "END"},
+                         {16, "HOUR"},
+                         {25, "HELP"},
+                         {33, "RESTART"},
+                         {43, page ? "MINUTES" : "TIME"},
+                         {page ? 54 : 52, "YEAR"},
+                         {page ? 63 : 61, "MONTH"},
+                         {72, "DAY"}};
   io.Reverse();
   for (const Label& k : keys) io.PrintAt(25, k.column, k.text);
   io.Normal();
@@ -94,7 +107,8 @@ void EmitRow(Planner& p, const StepPosition& position, const NoiseResult& noise)
     }
   }
   p.io.Normal();
-  p.io.PrintLine(FormatRow(p.state.Hour, position, noise, p.state.GalacticOn, ReportDevice::kScreen));
+  p.io.PrintLine(
+      FormatRow(p.state.Hour, position, noise, p.state.GalacticOn, ReportDevice::kScreen));
   r.PagePause = true;
 }
 

@@ -12,8 +12,10 @@ namespace emeplan {
 
 enum class ReportDevice { kScreen, kPrinter };
 
-constexpr const char* kLegendLine1 = "  D=BONN        E=MADRID         G=LONDON      J=TOKYO         ";
-constexpr const char* kLegendLine2 = "  P=WARSAW      S=STOLKHOLM      U=MOSCOW      V=MELBOURNE     ";
+constexpr const char* kLegendLine1 =
+    "  D=BONN        E=MADRID         G=LONDON      J=TOKYO         ";
+constexpr const char* kLegendLine2 =
+    "  P=WARSAW      S=STOLKHOLM      U=MOSCOW      V=MELBOURNE     ";
 
 // Largest TANT the screen column shows.
 constexpr float kScreenTantCap = 999999;

@@ -1,6 +1,8 @@
 // The run: day after day, the steps from Hour to 24 at StepMinutes, each listed step handed to the
 // report; the run keys change the hour, the step or the date and list the day again, F6 goes back
 // to the set-up screen.
+#include "emeplan/run_loop.hpp"
+
 #include <cmath>
 #include <string_view>
 
@@ -9,7 +11,6 @@
 #include "emeplan/help.hpp"
 #include "emeplan/planner.hpp"
 #include "emeplan/report.hpp"
-#include "emeplan/run_loop.hpp"
 #include "emeplan/sky_noise.hpp"
 #include "platform/keys.hpp"
 

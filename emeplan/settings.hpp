@@ -8,25 +8,25 @@ namespace emeplan {
 // Numbers are single precision, as the file and every formula hold them. The field order is the
 // record order of MOON.DAT.
 struct PlannerSettings {
-  float HomeLatitude = 36;       // degrees, north positive
-  float HomeLongitude = 115;     // degrees, west positive
-  float ElBeamwidth = 15;        // antenna EL (vertical, H-plane) 3 dB beamwidth, degrees
-  float AzBeamwidth = 7.5f;      // antenna AZ (horizontal, E-plane) 3 dB beamwidth, degrees
-  float DaysToPrint = 1;         // days to list when printing is on
-  float StepMinutes = 60;        // minutes between calculations
+  float HomeLatitude = 36;    // degrees, north positive
+  float HomeLongitude = 115;  // degrees, west positive
+  float ElBeamwidth = 15;     // antenna EL (vertical, H-plane) 3 dB beamwidth, degrees
+  float AzBeamwidth = 7.5f;   // antenna AZ (horizontal, E-plane) 3 dB beamwidth, degrees
+  float DaysToPrint = 1;      // days to list when printing is on
+  float StepMinutes = 60;     // minutes between calculations
   std::string CityName = "LAS VEGAS";
-  float RiseLatitude = 40.8f;    // degrees, north positive, of the moonrise location
-  float RiseLongitude = 74;      // degrees, west positive
+  float RiseLatitude = 40.8f;              // degrees, north positive, of the moonrise location
+  float RiseLongitude = 74;                // degrees, west positive
   std::string RiseName = "NEW YORK CITY";  // may carry a letter prefix: "N=NEW YORK CITY"
   float FrequencyMhz = 144;
-  float NoiseFigureDb = 0.5f;    // receiver noise figure, dB
+  float NoiseFigureDb = 0.5f;  // receiver noise figure, dB
 
   bool operator==(const PlannerSettings&) const = default;
 };
 
 struct PlannerState {
   float StartDay = 1, StartMonth = 1, StartYear = 2000;  // the day being computed
-  float Hour = 0;              // UT of the current step, hours
+  float Hour = 0;                                        // UT of the current step, hours
   bool PrintOn = false;
   bool SunOn = false;
   bool GalacticOn = false;
@@ -46,13 +46,13 @@ inline std::string RiseNameShown(const std::string& name) {
 }
 
 // The mending rules of the set-up dialogs, one per setting; each says whether it changed the value.
-bool MendBeamwidth(float& degrees);     // above 35 -> 35, 0 or below -> 1
-bool MendDaysToPrint(float& days);      // below 1 -> 1
-bool MendFrequency(float& mhz);         // 0 or below -> 144
-bool MendNoiseFigure(float& db);        // below 0 -> 0, above 100 -> 100
-bool MendStepMinutes(float& minutes);   // above 1440 -> 1440, 0 or below -> 60, below 1 -> 1
-bool MendDay(float& day);               // below 1 or above 31 -> 28
-bool MendMonth(float& month);           // below 1 or above 12 -> 12
+bool MendBeamwidth(float& degrees);    // above 35 -> 35, 0 or below -> 1
+bool MendDaysToPrint(float& days);     // below 1 -> 1
+bool MendFrequency(float& mhz);        // 0 or below -> 144
+bool MendNoiseFigure(float& db);       // below 0 -> 0, above 100 -> 100
+bool MendStepMinutes(float& minutes);  // above 1440 -> 1440, 0 or below -> 60, below 1 -> 1
+bool MendDay(float& day);              // below 1 or above 31 -> 28
+bool MendMonth(float& month);          // below 1 or above 12 -> 12
 
 // Applies every rule above that keeps the computation finite to settings read from a file
 // (beamwidths, frequency, noise figure, step, days to print) and cuts the texts to their limits.

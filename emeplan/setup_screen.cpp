@@ -204,7 +204,8 @@ void EnterRiseByHand(Planner& p) {
 }
 
 void AskRiseLocation(Planner& p) {
-  const std::string answer = p.io.InputText(kDialogRow, 17, "CHOOSE MOONRISE INPUT FROM TABLES (Y/N)");
+  const std::string answer =
+      p.io.InputText(kDialogRow, 17, "CHOOSE MOONRISE INPUT FROM TABLES (Y/N)");
   p.events.Dispatch();
   if (answer == "N" || answer == "n") {
     EnterRiseByHand(p);

@@ -8,6 +8,7 @@ namespace {
 
 // Galactic noise temperatures by half hour of right ascension (rows) and 5 degrees of
 // declination (columns, lower edges -45 to +40).
+// clang-format off
 constexpr float kBuiltInSky[kSkyRows][kSkyColumns] = {
     { 270,  280,  290,  290,  315,  350,  375,  350,  295,  290,  300,  305,  305,  290,  325,  365,  380,  430},  //  0  RA 0
     { 265,  270,  280,  285,  295,  325,  365,  350,  325,  310,  320,  320,  310,  300,  320,  340,  375,  425},  //  1  RA 7.5
@@ -58,6 +59,7 @@ constexpr float kBuiltInSky[kSkyRows][kSkyColumns] = {
     { 270,  270,  275,  290,  295,  315,  320,  305,  285,  285,  295,  300,  300,  295,  330,  370,  415,  460},  // 46  RA 345
     { 270,  275,  285,  295,  320,  340,  340,  300,  290,  275,  280,  300,  300,  300,  330,  365,  410,  440},  // 47  RA 352.5
 };
+// clang-format on
 
 float Frac(float x) { return x - std::floor(x); }
 
@@ -151,8 +153,7 @@ NoiseResult RateStep(const StepPosition& p, const PlannerSettings& s, const SkyN
   n.SidelobeTemp = SidelobeTemperature(n.SkyTemp, n.FreqScale);
 
   n.AntennaTemp = std::floor(0.82f * n.GalacticTemp + n.SidelobeTemp);
-  if (SunInBeam(p, s))
-    n.AntennaTemp += std::pow(10.0f, AntennaGainDb(s) / 10) * SunTemperature(f);
+  if (SunInBeam(p, s)) n.AntennaTemp += std::pow(10.0f, AntennaGainDb(s) / 10) * SunTemperature(f);
 
   // Path over the closest distance: 3963.376 miles / sin(parallax) to the moon's centre, less the
   // radii of earth (3956) and moon (1080), plus the observer's offset from the earth's centre.
@@ -173,7 +174,8 @@ NoiseResult RateStep(const StepPosition& p, const PlannerSettings& s, const SkyN
   n.LossDb = n.DistDb + n.NoiseLossDb;
 
   // The galactic centre, right ascension 267, declination -29 degrees.
-  const float galactic_hour_angle = static_cast<float>((p.GST - 267) * kRad) - s.HomeLongitude * kRad;
+  const float galactic_hour_angle =
+      static_cast<float>((p.GST - 267) * kRad) - s.HomeLongitude * kRad;
   const Horizontal g = ToHorizontal(-29 * kRad, galactic_hour_angle, s.HomeLatitude * kRad);
   n.GalacticAz = g.Az;
   n.GalacticEl = g.El;

@@ -33,18 +33,18 @@ float BeamAverage(const SkyNoiseTable& table, float ra_deg, float dec_deg, float
                   float el_beam_deg);
 
 struct NoiseResult {
-  float SkyTemp = 0;         // beam-averaged table value
-  float FreqScale = 0;       // 10^5.12 x f^-2.4
-  float GalacticTemp = 0;    // kelvins
-  float SidelobeTemp = 0;    // kelvins
-  float AntennaTemp = 0;     // TANT, kelvins
-  float PathMiles = 0;       // earth-moon-earth path over the closest distance
-  float DistDb = 0;          // DIST
-  float NoiseLossDb = 0;     // NL
+  float SkyTemp = 0;            // beam-averaged table value
+  float FreqScale = 0;          // 10^5.12 x f^-2.4
+  float GalacticTemp = 0;       // kelvins
+  float SidelobeTemp = 0;       // kelvins
+  float AntennaTemp = 0;        // TANT, kelvins
+  float PathMiles = 0;          // earth-moon-earth path over the closest distance
+  float DistDb = 0;             // DIST
+  float NoiseLossDb = 0;        // NL
   float NoiseFigureLossDb = 0;  // NFL
-  float LossDb = 0;          // LOSS
-  float GalacticAz = 0;      // NAZ: direction of the galactic centre
-  float GalacticEl = 0;      // NEL
+  float LossDb = 0;             // LOSS
+  float GalacticAz = 0;         // NAZ: direction of the galactic centre
+  float GalacticEl = 0;         // NEL
 };
 
 // 10^((51.2 - 24 log f) / 10): 0.8708 at 144 MHz.

@@ -87,18 +87,12 @@ void SecularRates(DriverState& d, DriverScratch& s) {
 
 const char* ModelFaultText(ModelFault fault) {
   switch (fault) {
-    case ModelFault::kNone:
-      return "no fault";
-    case ModelFault::kMeanMotion:
-      return "mean motion not positive";
-    case ModelFault::kEccentricity:
-      return "eccentricity outside 0 to 1";
-    case ModelFault::kSemiMajorAxis:
-      return "orbit decayed (perigee under the earth's surface)";
-    case ModelFault::kNonFinite:
-      return "orbit model out of range";
-    case ModelFault::kTimeOutOfRange:
-      return "time too far from the epoch";
+    case ModelFault::kNone: return "no fault";
+    case ModelFault::kMeanMotion: return "mean motion not positive";
+    case ModelFault::kEccentricity: return "eccentricity outside 0 to 1";
+    case ModelFault::kSemiMajorAxis: return "orbit decayed (perigee under the earth's surface)";
+    case ModelFault::kNonFinite: return "orbit model out of range";
+    case ModelFault::kTimeOutOfRange: return "time too far from the epoch";
   }
   return "unknown fault";
 }

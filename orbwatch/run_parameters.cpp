@@ -50,14 +50,10 @@ void DeriveTimes(RunParameters& p) {
 
 std::string_view OutputPrefix(OutputType type, bool visible_passes) {
   switch (type) {
-    case OutputType::kEciPositionVelocity:
-      return "ECI";
-    case OutputType::kLatitudeLongitudeAltitude:
-      return "LLA";
-    case OutputType::kLookAngles:
-      return visible_passes ? "VOB" : "OBS";
-    case OutputType::kRightAscensionDeclination:
-      return visible_passes ? "VRD" : "RAD";
+    case OutputType::kEciPositionVelocity: return "ECI";
+    case OutputType::kLatitudeLongitudeAltitude: return "LLA";
+    case OutputType::kLookAngles: return visible_passes ? "VOB" : "OBS";
+    case OutputType::kRightAscensionDeclination: return visible_passes ? "VRD" : "RAD";
   }
   return "ECI";
 }

@@ -43,12 +43,9 @@ double ChooseTwilightLimit(Screen& s) {
   Prompt(s, "Select twilight conditions", kHintSelect);
   const shared::MenuItems items = {"Twilight Type", "Civil", "Nautical", "Astronomical"};
   switch (shared::Menu(s, items, 3, 62, 5, 14, 3)) {
-    case 2:
-      return kNauticalLimit_rad;
-    case 3:
-      return kAstronomicalLimit_rad;
-    default:
-      return kCivilLimit_rad;
+    case 2: return kNauticalLimit_rad;
+    case 3: return kAstronomicalLimit_rad;
+    default: return kCivilLimit_rad;
   }
 }
 

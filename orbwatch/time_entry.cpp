@@ -24,20 +24,13 @@ constexpr int kDurationValueColumn = 5;
 
 uint16_t& FieldOf(CalendarTime& t, int field) {
   switch (field) {
-    case 1:
-      return t.year;
-    case 2:
-      return t.month;
-    case 3:
-      return t.day;
-    case 4:
-      return t.hour;
-    case 5:
-      return t.minute;
-    case 6:
-      return t.second;
-    default:
-      return t.hundredths;
+    case 1: return t.year;
+    case 2: return t.month;
+    case 3: return t.day;
+    case 4: return t.hour;
+    case 5: return t.minute;
+    case 6: return t.second;
+    default: return t.hundredths;
   }
 }
 
@@ -47,20 +40,15 @@ struct Limits {
 
 Limits FieldLimits(Editor editor, const CalendarTime& t, int field) {
   switch (field) {
-    case 1:
-      return {kFirstYear, kLastYear};
-    case 2:
-      return {1, 12};
+    case 1: return {kFirstYear, kLastYear};
+    case 2: return {1, 12};
     case 3:
       if (editor == Editor::kDuration) return {0, kMaxDays};
       return {1, MonthLength(t.year, t.month)};
-    case 4:
-      return {0, 23};
+    case 4: return {0, 23};
     case 5:
-    case 6:
-      return {0, 59};
-    default:
-      return {0, 99};
+    case 6: return {0, 59};
+    default: return {0, 99};
   }
 }
 
@@ -160,26 +148,13 @@ void Edit(Screen& s, Editor editor, std::string_view title, int column, int row,
     uint16_t& value = FieldOf(t, current);
     const int v = value;
     switch (key.code) {
-      case platform::key::kHome:
-        value = static_cast<uint16_t>(limits.low);
-        break;
-      case platform::key::kEnd:
-        value = static_cast<uint16_t>(limits.high);
-        break;
-      case platform::key::kUp:
-        value = static_cast<uint16_t>(std::min(v + 1, limits.high));
-        break;
-      case platform::key::kDown:
-        value = static_cast<uint16_t>(std::max(v - 1, limits.low));
-        break;
-      case platform::key::kLeft:
-        current = std::max(current - 1, first);
-        break;
-      case platform::key::kRight:
-        current = std::min(current + 1, n);
-        break;
-      default:
-        continue;
+      case platform::key::kHome: value = static_cast<uint16_t>(limits.low); break;
+      case platform::key::kEnd: value = static_cast<uint16_t>(limits.high); break;
+      case platform::key::kUp: value = static_cast<uint16_t>(std::min(v + 1, limits.high)); break;
+      case platform::key::kDown: value = static_cast<uint16_t>(std::max(v - 1, limits.low)); break;
+      case platform::key::kLeft: current = std::max(current - 1, first); break;
+      case platform::key::kRight: current = std::min(current + 1, n); break;
+      default: continue;
     }
     if (editor == Editor::kDateTime) {
       const int days = MonthLength(t.year, t.month);

@@ -22,18 +22,12 @@ constexpr size_t kTimeColumns = 21;
 // Short reasons that fit the report's last column.
 std::string_view FaultReason(ModelFault fault) {
   switch (fault) {
-    case ModelFault::kMeanMotion:
-      return "mean motion not > 0";
-    case ModelFault::kEccentricity:
-      return "eccentricity not 0-1";
-    case ModelFault::kSemiMajorAxis:
-      return "orbit decayed";
-    case ModelFault::kNonFinite:
-      return "model out of range";
-    case ModelFault::kTimeOutOfRange:
-      return "time too far from epoch";
-    case ModelFault::kNone:
-      return "";
+    case ModelFault::kMeanMotion: return "mean motion not > 0";
+    case ModelFault::kEccentricity: return "eccentricity not 0-1";
+    case ModelFault::kSemiMajorAxis: return "orbit decayed";
+    case ModelFault::kNonFinite: return "model out of range";
+    case ModelFault::kTimeOutOfRange: return "time too far from epoch";
+    case ModelFault::kNone: return "";
   }
   return ModelFaultText(fault);
 }

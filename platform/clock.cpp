@@ -49,8 +49,8 @@ bool Digits(std::string_view text, size_t pos, size_t count, int& value) {
 std::optional<DateTime> ParseClockSetting(std::string_view text) {
   DateTime t;
   if (text.size() != 19 && text.size() != 22) return std::nullopt;
-  if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') ||
-      text[13] != ':' || text[16] != ':') {
+  if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') || text[13] != ':' ||
+      text[16] != ':') {
     return std::nullopt;
   }
   if (!Digits(text, 0, 4, t.year) || !Digits(text, 5, 2, t.month) || !Digits(text, 8, 2, t.day) ||

@@ -7,10 +7,10 @@
 namespace platform {
 
 struct DateTime {
-  int year = 0, month = 0, day = 0;          // calendar date, month 1-12
-  int hour = 0, minute = 0, second = 0;      // UTC
+  int year = 0, month = 0, day = 0;      // calendar date, month 1-12
+  int hour = 0, minute = 0, second = 0;  // UTC
   int hundredths = 0;
-  int weekday = 0;                           // 0 = Sunday
+  int weekday = 0;  // 0 = Sunday
 };
 
 class Clock {

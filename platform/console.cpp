@@ -57,14 +57,9 @@ void Console::PutCode(uint8_t code) {
     case 8:
       if (cur_x_ > win_x1_) --cur_x_;
       return;
-    case 10:
-      LineFeed();
-      return;
-    case 13:
-      cur_x_ = win_x1_;
-      return;
-    default:
-      break;
+    case 10: LineFeed(); return;
+    case 13: cur_x_ = win_x1_; return;
+    default: break;
   }
   cells_[cur_y_ - 1][cur_x_ - 1] = Cell{code, attr_};
   if (++cur_x_ > win_x2_) {

@@ -32,7 +32,8 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-using CellGrid = std::array<std::array<Cell, kScreenColumns>, kScreenRows>;  // [row][column], 0-based
+using CellGrid =
+    std::array<std::array<Cell, kScreenColumns>, kScreenRows>;  // [row][column], 0-based
 
 enum class CursorShape { kNormal, kBlock, kHidden };
 
@@ -82,8 +83,8 @@ class Console {
   void InsLine();
   void DelLine();
 
-  void TextColor(uint8_t colour);      // 0-15, plus colour::kBlink
-  void TextBackground(uint8_t colour); // 0-7
+  void TextColor(uint8_t colour);       // 0-15, plus colour::kBlink
+  void TextBackground(uint8_t colour);  // 0-7
   void HighVideo() { attr_ |= 0x08; }
   void LowVideo() { attr_ &= static_cast<uint8_t>(~0x08); }
   void NormVideo() { attr_ = start_attr_; }

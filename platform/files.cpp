@@ -219,7 +219,8 @@ void FileSystem::ReplaceFile(std::string_view dos_from, std::string_view dos_to)
 
 void FileSystem::MakeDirectory(std::string_view dos_path) const {
   const std::string host = HostPath(dos_path);
-  if (mkdir(host.c_str(), 0777) != 0) throw IoError(OpenErrorCode(errno, host), std::string(dos_path));
+  if (mkdir(host.c_str(), 0777) != 0)
+    throw IoError(OpenErrorCode(errno, host), std::string(dos_path));
 }
 
 // ---- TextReader ---------------------------------------------------------------------------

@@ -15,7 +15,8 @@
 
 namespace platform {
 
-// What the DOS drive letters mean (ORBKIT_DRIVE_X); a drive without a mapping is dropped from paths.
+// What the DOS drive letters mean (ORBKIT_DRIVE_X); a drive without a mapping is dropped from
+// paths.
 using DriveMap = std::map<char, std::string>;  // upper-case letter -> host directory
 
 class FileSystem {
@@ -26,7 +27,7 @@ class FileSystem {
   // drive map, and each component that does not exist as written is matched without regard to case.
   std::string HostPath(std::string_view dos_path) const;
 
-  bool Exists(std::string_view dos_path) const;          // a file that can be opened for reading
+  bool Exists(std::string_view dos_path) const;  // a file that can be opened for reading
   bool DirectoryExists(std::string_view dos_path) const;
   std::optional<int64_t> Size(std::string_view dos_path) const;  // bytes; nullopt when missing
   // The DOS read-only attribute: an existing file that has no write permission bits, or that this
@@ -108,7 +109,10 @@ class TextWriter {
 
   void Open(const FileSystem& fs, std::string_view dos_path, Mode mode = Mode::kCreate);
   void Write(std::string_view text);
-  void WriteChar(char c) { buffer_.push_back(c); if (buffer_.size() >= kFlushAt) Flush(); }
+  void WriteChar(char c) {
+    buffer_.push_back(c);
+    if (buffer_.size() >= kFlushAt) Flush();
+  }
   void WriteLine(std::string_view text = {});
   void Flush();
   // Flushes and asks the host to put the data on the disk (fsync).
@@ -129,10 +133,10 @@ class TextWriter {
 class RecordFile {
  public:
   enum class Mode {
-    kReadOnly,    // must exist
-    kReadWrite,   // must exist
-    kCreate,      // created anew, emptied if it exists
-    kOpenOrCreate // read/write; created empty when missing
+    kReadOnly,     // must exist
+    kReadWrite,    // must exist
+    kCreate,       // created anew, emptied if it exists
+    kOpenOrCreate  // read/write; created empty when missing
   };
   RecordFile() = default;
   RecordFile(const FileSystem& fs, std::string_view dos_path, size_t record_size, Mode mode) {

@@ -116,14 +116,11 @@ void Framebuffer::Close() {
 
 std::string Framebuffer::ErrorMessage(int code) const {
   switch (code) {
-    case kGraphicsOk:
-      return "No error";
+    case kGraphicsOk: return "No error";
     case kGraphicsNotDetected:
       return unavailable_.empty() ? "Graphics hardware not detected" : unavailable_;
-    case kGraphicsInvalidMode:
-      return "Invalid graphics mode (the modes are 0 to 4)";
-    default:
-      return "Graphics error number " + std::to_string(code);
+    case kGraphicsInvalidMode: return "Invalid graphics mode (the modes are 0 to 4)";
+    default: return "Graphics error number " + std::to_string(code);
   }
 }
 
@@ -135,21 +132,11 @@ void Framebuffer::ClearDevice() {
 
 void Framebuffer::SetLineStyle(LineStyle style, uint16_t pattern, int thickness) {
   switch (style) {
-    case LineStyle::kSolid:
-      pattern_ = 0xFFFF;
-      break;
-    case LineStyle::kDotted:
-      pattern_ = kDottedPattern;
-      break;
-    case LineStyle::kCenter:
-      pattern_ = kCenterPattern;
-      break;
-    case LineStyle::kDashed:
-      pattern_ = kDashedPattern;
-      break;
-    case LineStyle::kUser:
-      pattern_ = pattern;
-      break;
+    case LineStyle::kSolid: pattern_ = 0xFFFF; break;
+    case LineStyle::kDotted: pattern_ = kDottedPattern; break;
+    case LineStyle::kCenter: pattern_ = kCenterPattern; break;
+    case LineStyle::kDashed: pattern_ = kDashedPattern; break;
+    case LineStyle::kUser: pattern_ = pattern; break;
   }
   thickness_ = thickness == kThickWidth ? kThickWidth : kNormalWidth;
 }

@@ -48,8 +48,8 @@ int IoCodeFromErrno(int err) {
 }
 
 IoError::IoError(int code, std::string path)
-    : ProgramExit(code, "I/O error " + std::to_string(code) + " (" + IoErrorText(code) +
-                            "): " + path),
+    : ProgramExit(code,
+                  "I/O error " + std::to_string(code) + " (" + IoErrorText(code) + "): " + path),
       path_(std::move(path)) {}
 
 }  // namespace platform

@@ -9,11 +9,10 @@ namespace platform {
 
 namespace io {
 constexpr int kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFiles = 4, kAccessDenied = 5,
-              kInvalidHandle = 6, kInvalidDrive = 15, kDiskReadError = 100,
-              kDiskWriteError = 101, kFileNotAssigned = 102, kFileNotOpen = 103,
-              kFileNotOpenForInput = 104, kFileNotOpenForOutput = 105,
-              kInvalidNumericFormat = 106, kDiskFull = 101, kDeviceWriteFault = 160,
-              kDeviceReadFault = 161, kHardwareFailure = 162;
+              kInvalidHandle = 6, kInvalidDrive = 15, kDiskReadError = 100, kDiskWriteError = 101,
+              kFileNotAssigned = 102, kFileNotOpen = 103, kFileNotOpenForInput = 104,
+              kFileNotOpenForOutput = 105, kInvalidNumericFormat = 106, kDiskFull = 101,
+              kDeviceWriteFault = 160, kDeviceReadFault = 161, kHardwareFailure = 162;
 }  // namespace io
 
 // Short English text of a code ("file not found").

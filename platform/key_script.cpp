@@ -18,21 +18,35 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", key::kEnter, false},      {"esc", key::kEsc, false},
-    {"space", key::kSpace, false},      {"tab", key::kTab, false},
+    {"enter", key::kEnter, false},
+    {"esc", key::kEsc, false},
+    {"space", key::kSpace, false},
+    {"tab", key::kTab, false},
     {"backspace", key::kBackspace, false},
-    {"up", key::kUp, true},             {"down", key::kDown, true},
-    {"left", key::kLeft, true},         {"right", key::kRight, true},
-    {"home", key::kHome, true},         {"end", key::kEnd, true},
-    {"pgup", key::kPgUp, true},         {"pgdn", key::kPgDn, true},
-    {"ins", key::kIns, true},           {"del", key::kDel, true},
-    {"ctrl-left", key::kCtrlLeft, true}, {"ctrl-right", key::kCtrlRight, true},
-    {"f1", key::kF1, true},             {"f2", key::kF2, true},
-    {"f3", key::kF3, true},             {"f4", key::kF4, true},
-    {"f5", key::kF5, true},             {"f6", key::kF6, true},
-    {"f7", key::kF7, true},             {"f8", key::kF8, true},
-    {"f9", key::kF9, true},             {"f10", key::kF10, true},
-    {"f11", key::kF11, true},           {"f12", key::kF12, true},
+    {"up", key::kUp, true},
+    {"down", key::kDown, true},
+    {"left", key::kLeft, true},
+    {"right", key::kRight, true},
+    {"home", key::kHome, true},
+    {"end", key::kEnd, true},
+    {"pgup", key::kPgUp, true},
+    {"pgdn", key::kPgDn, true},
+    {"ins", key::kIns, true},
+    {"del", key::kDel, true},
+    {"ctrl-left", key::kCtrlLeft, true},
+    {"ctrl-right", key::kCtrlRight, true},
+    {"f1", key::kF1, true},
+    {"f2", key::kF2, true},
+    {"f3", key::kF3, true},
+    {"f4", key::kF4, true},
+    {"f5", key::kF5, true},
+    {"f6", key::kF6, true},
+    {"f7", key::kF7, true},
+    {"f8", key::kF8, true},
+    {"f9", key::kF9, true},
+    {"f10", key::kF10, true},
+    {"f11", key::kF11, true},
+    {"f12", key::kF12, true},
 };
 
 std::string Lower(std::string_view s) {
@@ -48,8 +62,8 @@ bool ParseNumber(std::string_view text, int& value) {
 }
 
 [[noreturn]] void Fail(std::string_view token, int line, std::string_view why) {
-  throw KeyScriptError("key script line " + std::to_string(line) + ": " + std::string(why) +
-                       " '" + std::string(token) + "'");
+  throw KeyScriptError("key script line " + std::to_string(line) + ": " + std::string(why) + " '" +
+                       std::string(token) + "'");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEn
                   kPgDn = 81, kIns = 82, kDel = 83, kCtrlLeft = 115, kCtrlRight = 116;
 
 // Scan code of function key n (1-12).
-constexpr uint8_t FunctionKey(int n) { return n <= 10 ? static_cast<uint8_t>(kF1 + n - 1) : static_cast<uint8_t>(kF11 + n - 11); }
+constexpr uint8_t FunctionKey(int n) {
+  return n <= 10 ? static_cast<uint8_t>(kF1 + n - 1) : static_cast<uint8_t>(kF11 + n - 11);
+}
 
 }  // namespace platform::key

@@ -162,7 +162,7 @@ std::unique_ptr<Platform> Platform::FromEnvironment(const std::string& program_n
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
       throw ProgramExit(kExitStartupFailure,
                         "needs a terminal for its screen and keyboard (standard input and "
-                            "output are not one); to run it from a key file set ORBKIT_KEYS");
+                        "output are not one); to run it from a key file set ORBKIT_KEYS");
     }
     p.reset(new Platform(Sound::Mode::kReal, drives, printer_target, fixed_clock));
     p->headless_ = false;

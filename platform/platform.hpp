@@ -20,19 +20,19 @@
 
 namespace platform {
 
-class Display;       // shows the console (terminal backend) or nothing (headless)
+class Display;  // shows the console (terminal backend) or nothing (headless)
 class ScriptKeySource;
 
 // What a headless platform is made of; tests fill it in directly.
 struct HeadlessOptions {
-  std::string keys;                      // key script text (key file syntax)
-  std::optional<DateTime> clock;         // fixed clock; the system clock when empty
+  std::string keys;               // key script text (key file syntax)
+  std::optional<DateTime> clock;  // fixed clock; the system clock when empty
   DriveMap drives;
   std::string printer = kDefaultPrinterTarget;
-  std::string screen_log;                // file to append the screen to at every key wait
-  std::string frame_path;                // ORBKIT_FRAME
-  std::string frame_log_dir;             // ORBKIT_FRAME_LOG
-  std::string video = "headless";        // ORBKIT_VIDEO
+  std::string screen_log;          // file to append the screen to at every key wait
+  std::string frame_path;          // ORBKIT_FRAME
+  std::string frame_log_dir;       // ORBKIT_FRAME_LOG
+  std::string video = "headless";  // ORBKIT_VIDEO
 };
 
 class Platform {

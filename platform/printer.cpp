@@ -1,8 +1,9 @@
 #include "platform/printer.hpp"
 
+#include <sys/wait.h>
+
 #include <cerrno>
 #include <csignal>
-#include <sys/wait.h>
 
 #include "platform/io_error.hpp"
 

@@ -61,41 +61,24 @@ void TranslateKey(const SDL_Keysym& sym, std::deque<uint8_t>& out) {
   if (k >= SDLK_F1 && k <= SDLK_F12) return extended(FunctionKeyCode(k - SDLK_F1 + 1, mod));
   switch (k) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      out.push_back(key::kEnter);
-      return;
-    case SDLK_ESCAPE:
-      out.push_back(key::kEsc);
-      return;
-    case SDLK_BACKSPACE:
-      out.push_back(key::kBackspace);
-      return;
+    case SDLK_KP_ENTER: out.push_back(key::kEnter); return;
+    case SDLK_ESCAPE: out.push_back(key::kEsc); return;
+    case SDLK_BACKSPACE: out.push_back(key::kBackspace); return;
     case SDLK_TAB:
       if (mod & KMOD_SHIFT) return extended(kShiftTab);
       out.push_back(key::kTab);
       return;
-    case SDLK_UP:
-      return extended(key::kUp);
-    case SDLK_DOWN:
-      return extended(key::kDown);
-    case SDLK_LEFT:
-      return extended(ctrl ? key::kCtrlLeft : key::kLeft);
-    case SDLK_RIGHT:
-      return extended(ctrl ? key::kCtrlRight : key::kRight);
-    case SDLK_HOME:
-      return extended(ctrl ? kCtrlHome : key::kHome);
-    case SDLK_END:
-      return extended(ctrl ? kCtrlEnd : key::kEnd);
-    case SDLK_PAGEUP:
-      return extended(ctrl ? kCtrlPgUp : key::kPgUp);
-    case SDLK_PAGEDOWN:
-      return extended(ctrl ? kCtrlPgDn : key::kPgDn);
-    case SDLK_INSERT:
-      return extended(key::kIns);
-    case SDLK_DELETE:
-      return extended(key::kDel);
-    default:
-      break;
+    case SDLK_UP: return extended(key::kUp);
+    case SDLK_DOWN: return extended(key::kDown);
+    case SDLK_LEFT: return extended(ctrl ? key::kCtrlLeft : key::kLeft);
+    case SDLK_RIGHT: return extended(ctrl ? key::kCtrlRight : key::kRight);
+    case SDLK_HOME: return extended(ctrl ? kCtrlHome : key::kHome);
+    case SDLK_END: return extended(ctrl ? kCtrlEnd : key::kEnd);
+    case SDLK_PAGEUP: return extended(ctrl ? kCtrlPgUp : key::kPgUp);
+    case SDLK_PAGEDOWN: return extended(ctrl ? kCtrlPgDn : key::kPgDn);
+    case SDLK_INSERT: return extended(key::kIns);
+    case SDLK_DELETE: return extended(key::kDel);
+    default: break;
   }
   // Ctrl with a letter gives the control code, which the window's text input does not.
   if (ctrl && !(mod & KMOD_ALT) && k >= SDLK_a && k <= SDLK_z) {
@@ -316,28 +299,18 @@ struct SdlGraphics::Impl : KeySource {
 
   void Handle(const SDL_Event& e, std::deque<uint8_t>& out) {
     switch (e.type) {
-      case SDL_KEYDOWN:
-        TranslateKey(e.key.keysym, out);
-        break;
-      case SDL_TEXTINPUT:
-        TranslateText(e.text.text, out);
-        break;
+      case SDL_KEYDOWN: TranslateKey(e.key.keysym, out); break;
+      case SDL_TEXTINPUT: TranslateText(e.text.text, out); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE:
-            out.push_back(key::kEsc);
-            break;
+          case SDL_WINDOWEVENT_CLOSE: out.push_back(key::kEsc); break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESTORED:
-            Refresh();
-            break;
-          default:
-            break;
+          case SDL_WINDOWEVENT_RESTORED: Refresh(); break;
+          default: break;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 };

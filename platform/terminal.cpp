@@ -28,8 +28,8 @@ constexpr int kOwnCtrlLeft = KEY_MAX + 401;
 constexpr int kOwnCtrlRight = KEY_MAX + 402;
 
 // DOS colour number -> curses colour number (DOS orders blue/red the other way round).
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                 COLOR_YELLOW, COLOR_WHITE};
 
 long NowMs() {
@@ -47,15 +47,14 @@ extern "C" void OnSignal(int sig);
 
 class TerminalDisplay : public Display, public KeySource {
  public:
-  TerminalDisplay(Console& console, Sound& sound)
-      : console_(console), sound_(sound) {
+  TerminalDisplay(Console& console, Sound& sound) : console_(console), sound_(sound) {
     // Only the character type follows the user's locale: number formatting must not.
     std::setlocale(LC_CTYPE, "");
     screen_ = newterm(nullptr, stdout, stdin);
     if (!screen_) {
       const char* term = std::getenv("TERM");
-      throw ProgramExit(kExitStartupFailure, "cannot use this terminal (TERM=" +
-                                                 std::string(term ? term : "") + ")");
+      throw ProgramExit(kExitStartupFailure,
+                        "cannot use this terminal (TERM=" + std::string(term ? term : "") + ")");
     }
     set_term(screen_);
     active_ = true;
@@ -81,10 +80,11 @@ class TerminalDisplay : public Display, public KeySource {
     InstallSignalHandlers();
     const char* term = std::getenv("TERM");
     const std::string t = term ? term : "";
-    shape_sequences_ = t.find("xterm") != std::string::npos || t.find("tmux") != std::string::npos ||
-                       t.find("screen") != std::string::npos || t.find("rxvt") != std::string::npos ||
-                       t.find("vte") != std::string::npos || t.find("kitty") != std::string::npos ||
-                       t.find("alacritty") != std::string::npos || t.find("foot") != std::string::npos;
+    shape_sequences_ =
+        t.find("xterm") != std::string::npos || t.find("tmux") != std::string::npos ||
+        t.find("screen") != std::string::npos || t.find("rxvt") != std::string::npos ||
+        t.find("vte") != std::string::npos || t.find("kitty") != std::string::npos ||
+        t.find("alacritty") != std::string::npos || t.find("foot") != std::string::npos;
     Present(true);
   }
 
@@ -241,8 +241,7 @@ class TerminalDisplay : public Display, public KeySource {
           clearok(curscr, TRUE);
           Present(true);
           return;
-        default:
-          break;
+        default: break;
       }
       if (code == ctrl_left_ || code == kOwnCtrlLeft) Extended(out, key::kCtrlLeft);
       if (code == ctrl_right_ || code == kOwnCtrlRight) Extended(out, key::kCtrlRight);

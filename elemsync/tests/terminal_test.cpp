@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "elemsync/tests/fixture_sets.hpp"
-#include "platform/testing/tmux_session.hpp"
 #include "elemsync/tests/test_support.hpp"
+#include "platform/testing/tmux_session.hpp"
 
 namespace elemsync {
 namespace {

@@ -14,8 +14,9 @@ std::string Record(const MoonDatImage& image, size_t k) {
 
 TEST(EncodeSettings, BuiltInSettingsRecordByRecord) {
   const MoonDatImage image = EncodeSettings(PlannerSettings{});
-  const char* const expected[] = {"36", "115", "15", "7.5", "1", "60", "\"LAS VEGAS\"", "40.8",
-                                  "74", "\"NEW YORK CITY\"", "144", ".5"};
+  const char* const expected[] = {
+      "36",  "115", "15", "7.5", "1", "60", "\"LAS VEGAS\"", "40.8", "74", "\"NEW YORK CITY\"",
+      "144", ".5"};
   for (size_t k = 0; k < kRecordCount; ++k) {
     std::string want = std::string(expected[k]) + "\r\n";
     want.resize(kRecordBytes, ' ');
@@ -27,8 +28,8 @@ TEST(EncodeSettings, RoundTripsAndNeverRunsOverARecord) {
   PlannerSettings s;
   s.HomeLatitude = -33.9f;
   s.HomeLongitude = -18.4f;
-  s.CityName = "ABCDEFGHIJKLMNOPQRSTU";        // 21: fills the record
-  s.RiseName = "X=ABCDEFGHIJKLMNO";            // 15 and its prefix
+  s.CityName = "ABCDEFGHIJKLMNOPQRSTU";  // 21: fills the record
+  s.RiseName = "X=ABCDEFGHIJKLMNO";      // 15 and its prefix
   s.FrequencyMhz = 1296;
   s.NoiseFigureDb = 0.35f;
   s.StepMinutes = 1;
@@ -68,7 +69,8 @@ TEST(DecodeSettings, AnyBytesLoadWithValuesInTheirRanges) {
     for (auto& b : image) b = static_cast<uint8_t>(byte(random));
     if (i % 2) {  // plausible-looking records: digits, signs, points, exponents, quotes
       const char alphabet[] = "0123456789.-+eE\",\r\n ";
-      for (auto& b : image) b = static_cast<uint8_t>(alphabet[static_cast<size_t>(b) % (sizeof alphabet - 1)]);
+      for (auto& b : image)
+        b = static_cast<uint8_t>(alphabet[static_cast<size_t>(b) % (sizeof alphabet - 1)]);
     }
     PlannerSettings s;
     DecodeSettings(image, s);

@@ -1,6 +1,6 @@
-#include "emeplan/run_loop.hpp"
-
 #include <gtest/gtest.h>
+
+#include "emeplan/run_loop.hpp"
 
 namespace emeplan {
 namespace {
@@ -11,9 +11,15 @@ TEST(AddRisePrefix, OwnLetterOrXNeverAFixedOne) {
     const char* prefixed;
   };
   const Case cases[] = {
-      {"NEW YORK CITY", "N=NEW YORK CITY"}, {"DALLAS", "X=DALLAS"}, {"UPPSALA", "X=UPPSALA"},
-      {"VANCOUVER", "X=VANCOUVER"},         {"X=PERTH", "X=PERTH"}, {"Q", "Q=Q"},
-      {"", ""},                             {"A=B", "A=B"},         {"hobart", "h=hobart"},
+      {"NEW YORK CITY", "N=NEW YORK CITY"},
+      {"DALLAS", "X=DALLAS"},
+      {"UPPSALA", "X=UPPSALA"},
+      {"VANCOUVER", "X=VANCOUVER"},
+      {"X=PERTH", "X=PERTH"},
+      {"Q", "Q=Q"},
+      {"", ""},
+      {"A=B", "A=B"},
+      {"hobart", "h=hobart"},
   };
   for (const auto& c : cases) {
     std::string name = c.name;
@@ -28,7 +34,7 @@ TEST(HoursSkipped, OnlyFarBelowTheHorizon) {
   EXPECT_EQ(HoursSkipped(-12.5f, 60), 1);
   EXPECT_EQ(HoursSkipped(-12, 60), 0);
   EXPECT_EQ(HoursSkipped(-11, 60), 0);
-  EXPECT_EQ(HoursSkipped(-5, 1), 0);     // never above -10
+  EXPECT_EQ(HoursSkipped(-5, 1), 0);  // never above -10
   EXPECT_EQ(HoursSkipped(-10.5f, 1), 1);
   EXPECT_EQ(HoursSkipped(-80, 1440), 0);  // a step of a day never skips
 }

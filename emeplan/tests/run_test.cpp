@@ -70,11 +70,15 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 TEST_F(RunScenario, FirstPageListsTheMoonUpRowsUnderTheHeading) {
   EXPECT_EQ(RunKeys("<Enter>"), platform::kExitKeyScriptExhausted);  // waiting at the day's end
-  EXPECT_EQ(Row(1), "  D=BONN        E=MADRID         G=LONDON      J=TOKYO         N=NEW YORK CITY  ");
-  EXPECT_EQ(Row(2).substr(0, 72), "  P=WARSAW      S=STOLKHOLM      U=MOSCOW      V=MELBOURNE     WEDNESDAY");
-  EXPECT_EQ(Row(4).substr(0, 69), "JAN/ 1 / 2003          LAT 36  LON 115        ANT -3DB  15 EL, 7.5 AZ");
+  EXPECT_EQ(Row(1),
+            "  D=BONN        E=MADRID         G=LONDON      J=TOKYO         N=NEW YORK CITY  ");
+  EXPECT_EQ(Row(2).substr(0, 72),
+            "  P=WARSAW      S=STOLKHOLM      U=MOSCOW      V=MELBOURNE     WEDNESDAY");
+  EXPECT_EQ(Row(4).substr(0, 69),
+            "JAN/ 1 / 2003          LAT 36  LON 115        ANT -3DB  15 EL, 7.5 AZ");
   EXPECT_EQ(Row(5).substr(0, 40), std::string(31, ' ') + "LAS VEGAS");
-  EXPECT_EQ(Row(6), "TIME   M AZ  M EL  DEC  DIST   NL  NFL   WINDOW     S AZ    S EL  OFFSET   TANT ");
+  EXPECT_EQ(Row(6),
+            "TIME   M AZ  M EL  DEC  DIST   NL  NFL   WINDOW     S AZ    S EL  OFFSET   TANT ");
   // Hour 18 of the worked example: moon at azimuth 169.3, elevation 28.2; sun 153.4, 26.1.
   const auto row = std::find_if(&platform_->console.cells()[6], &platform_->console.cells()[22],
                                 [](const auto& r) { return r[0].code == '1' && r[1].code == '8'; });
@@ -83,7 +87,8 @@ TEST_F(RunScenario, FirstPageListsTheMoonUpRowsUnderTheHeading) {
   EXPECT_EQ(eighteen.substr(0, 17), "1800  169.3  28.2");
   EXPECT_EQ(eighteen.substr(50, 14), "  153.4   26.1");
   EXPECT_EQ(Row(23).substr(0, 26), "PRESS ANY KEY TO CONTINUE ");
-  EXPECT_EQ(Row(25), "F1END        F4HOUR   F5HELP  F6RESTART F7MINUTES  F8YEAR   F9MONTH F10DAY      ");
+  EXPECT_EQ(Row(25),
+            "F1END        F4HOUR   F5HELP  F6RESTART F7MINUTES  F8YEAR   F9MONTH F10DAY      ");
   EXPECT_EQ(Attr(25, 1), kAttrReverse);
   EXPECT_EQ(Attr(25, 3), kAttrNormal);
 }
@@ -91,7 +96,8 @@ TEST_F(RunScenario, FirstPageListsTheMoonUpRowsUnderTheHeading) {
 TEST_F(RunScenario, RunStartKeyLineSaysTimeForF7) {
   // A printed run leaves the run-start key line on the screen while it prints.
   RunKeys("<F4> 3 <Enter> <Enter> <After:2> <F9>");
-  EXPECT_EQ(Row(25), "F1END        F4HOUR   F5HELP  F6RESTART F7TIME   F8YEAR   F9MONTH   F10DAY      ");
+  EXPECT_EQ(Row(25),
+            "F1END        F4HOUR   F5HELP  F6RESTART F7TIME   F8YEAR   F9MONTH   F10DAY      ");
   // The sky table is read at the first run only: its last message stays while printing.
   EXPECT_EQ(Text(10, 25, 28), "CALCULATING ORBITAL ELEMENTS");
   EXPECT_EQ(Attr(10, 25), kAttrBlinkGreen);
@@ -118,9 +124,8 @@ TEST_F(RunScenario, YearChangeStartsJanuaryOnANewPage) {
   // 31 December 2003, step 720 minutes, sun rows too: 0h of each day has the sun up.
   RunKeys("<F6> <F11> 720 <Enter> <Enter> <Space>", Clock(2003, 12, 31));
   const auto screens = Screens(ScreenLog());
-  const auto december = std::find_if(screens.begin(), screens.end(), [](const auto& s) {
-    return Contains(s, "DEC/ 31 / 2003");
-  });
+  const auto december = std::find_if(screens.begin(), screens.end(),
+                                     [](const auto& s) { return Contains(s, "DEC/ 31 / 2003"); });
   ASSERT_NE(december, screens.end());
   EXPECT_TRUE(Contains(*december, "WEDNESDAY"));
   EXPECT_TRUE(Contains(*december, "PRESS ANY KEY TO CONTINUE"));  // the new day waits for a key
@@ -139,12 +144,16 @@ TEST_F(RunScenario, PrintedRunOfTwoDaysThenTheProgramEnds) {
   for (size_t d = 0; d < 2; ++d) {
     const std::vector<std::string> lines = Lines(pages[d]);
     ASSERT_GT(lines.size(), 7u);
-    EXPECT_EQ(lines[0], "  D=BONN        E=MADRID         G=LONDON      J=TOKYO         N=NEW YORK CITY");
-    EXPECT_EQ(lines[1], std::string("  P=WARSAW      S=STOLKHOLM      U=MOSCOW      V=MELBOURNE     ") + days[d]);
+    EXPECT_EQ(lines[0],
+              "  D=BONN        E=MADRID         G=LONDON      J=TOKYO         N=NEW YORK CITY");
+    EXPECT_EQ(
+        lines[1],
+        std::string("  P=WARSAW      S=STOLKHOLM      U=MOSCOW      V=MELBOURNE     ") + days[d]);
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[3].substr(0, 14), dates[d]);
     EXPECT_EQ(lines[4], std::string(31, ' ') + "LAS VEGAS");
-    EXPECT_EQ(lines[5], "TIME   AZ     EL   DEC  DIST   NL  NFL   WINDOW     S AZ    S EL  OFFSET   TANT");
+    EXPECT_EQ(lines[5],
+              "TIME   AZ     EL   DEC  DIST   NL  NFL   WINDOW     S AZ    S EL  OFFSET   TANT");
     int previous = -1;
     for (size_t i = 6; i < lines.size(); ++i) {
       EXPECT_EQ(lines[i].size(), 79u) << lines[i];
@@ -194,8 +203,9 @@ TEST_F(RunScenario, F4ListsTheDayAgainFromTheNewHour) {
 
 TEST_F(RunScenario, F7StepsTheHourBackThenAsksTheStep) {
   // 120 degrees east: the sun is up from 0h UT, so every step from hour 0 is listed.
-  RunKeys("<F7> N <Enter> 30 <Enter> -120 <Enter> EAST <Enter> <F6> <Enter> "
-          "<After:5> <F7> 30 <Enter> <Space>");
+  RunKeys(
+      "<F7> N <Enter> 30 <Enter> -120 <Enter> EAST <Enter> <F6> <Enter> "
+      "<After:5> <F7> 30 <Enter> <Space>");
   EXPECT_EQ(Row(7).substr(0, 5), " 400 ");
   EXPECT_EQ(Row(8).substr(0, 5), " 430 ");
 }
@@ -236,13 +246,15 @@ TEST_F(RunScenario, F6GoesBackToSetUpAndTheNewRunListsTheSameDay) {
 
 TEST_F(RunScenario, F2F3F11F12DoNothingInARun) {
   RunKeys("<Enter> <After:1> <F2> <After:1> <F3> <After:1> <F12> <After:1> <F11>");
-  EXPECT_EQ(Row(6), "TIME   M AZ  M EL  DEC  DIST   NL  NFL   WINDOW     S AZ    S EL  OFFSET   TANT ");
+  EXPECT_EQ(Row(6),
+            "TIME   M AZ  M EL  DEC  DIST   NL  NFL   WINDOW     S AZ    S EL  OFFSET   TANT ");
   EXPECT_FALSE(std::filesystem::exists("MOON.DAT") && std::filesystem::file_size("MOON.DAT") > 0);
 }
 
 TEST_F(RunScenario, GalacticColumnsAndSunRows) {
   RunKeys("<F12> <F6> <Enter>");
-  EXPECT_EQ(Row(6), "TIME   M AZ  M EL   DEC  LOSS  NAZ  NEL  WINDOW     S AZ    S EL  OFFSET   TANT ");
+  EXPECT_EQ(Row(6),
+            "TIME   M AZ  M EL   DEC  LOSS  NAZ  NEL  WINDOW     S AZ    S EL  OFFSET   TANT ");
   // Hour 0: the sun is up at Las Vegas, the moon is not.
   EXPECT_EQ(Row(7).substr(0, 18), "   0   -      -   ");
   for (int r = 7; r <= 22; ++r) {
@@ -261,15 +273,19 @@ TEST_F(RunScenario, HelpPagesDuringARun) {
   const auto& page1 = *first;
   EXPECT_EQ(page1[6].substr(0, 27), "DIST  -LOSS IN dB ABOVE MIN");
   EXPECT_EQ(page1[9].substr(0, 8), "NFL    -");
-  EXPECT_EQ(page1[19].substr(0, 74), "USE FUNCTION KEYS TO CHANGE DATE AND TIME IMMEDIATELY, OR USE F6 TO GO TO ");
+  EXPECT_EQ(page1[19].substr(0, 74),
+            "USE FUNCTION KEYS TO CHANGE DATE AND TIME IMMEDIATELY, OR USE F6 TO GO TO ");
   EXPECT_EQ(page1[23], std::string(22, ' ') + "PRESS ANY KEY FOR MORE HELP" + std::string(31, ' '));
   EXPECT_EQ(page1[24].substr(0, 5), "F1END");
   const auto& page2 = *(first + 1);
-  EXPECT_EQ(page2[0].substr(0, 74), "CALCULATIONS ARE BASED ON THE JULIAN CALENDAR FROM EPOCH 1900. USING DATES");
-  EXPECT_EQ(page2[21], "BY UP TO 10 DB. IF YOUR SYSTEM DOESN'T SEE THIS MINIMUM SUN NOISE, YOU HAVE MORE");
+  EXPECT_EQ(page2[0].substr(0, 74),
+            "CALCULATIONS ARE BASED ON THE JULIAN CALENDAR FROM EPOCH 1900. USING DATES");
+  EXPECT_EQ(page2[21],
+            "BY UP TO 10 DB. IF YOUR SYSTEM DOESN'T SEE THIS MINIMUM SUN NOISE, YOU HAVE MORE");
   EXPECT_EQ(page2[22].substr(0, 79),
             "LOSS IN YOUR SETUP THAN YOU THINK. CHECK ANT GAIN, PREAMP NF, AND TX LINE LOSS.");
-  EXPECT_EQ(page2[24].substr(0, 51), "F1END    " + std::string(6, ' ') + "PRESS ANY KEY TO RESUME CALCULATIONS");
+  EXPECT_EQ(page2[24].substr(0, 51),
+            "F1END    " + std::string(6, ' ') + "PRESS ANY KEY TO RESUME CALCULATIONS");
   // Then the listing goes on.
   EXPECT_EQ(Row(6).substr(0, 4), "TIME");
 }
@@ -328,7 +344,8 @@ TEST_F(RunScenario, ARunThatCanNeverListARowWaitsForAKey) {
     std::vector<const char*> moon_dat;  // empty: no MOON.DAT
     const char* keys;
   } cases[] = {
-      {"typed pole and year", {},
+      {"typed pole and year",
+       {},
        "<F7> n <Enter> 90 <Enter> 0 <Enter> POLE <Enter> "
        "<F10> x 1 <Enter> 1 <Enter> -1e30 <Enter> <Enter> <After:300000> <Esc>"},
       {"longitude from MOON.DAT",

@@ -60,7 +60,8 @@ class PlannerScenario : public ::testing::Test {
   std::string Text(int row, int column, size_t count) const {
     std::string out;
     for (size_t i = 0; i < count; ++i)
-      out.push_back(static_cast<char>(platform_->console.At(column + static_cast<int>(i), row).code));
+      out.push_back(
+          static_cast<char>(platform_->console.At(column + static_cast<int>(i), row).code));
     return out;
   }
   uint8_t Attr(int row, int column) const { return platform_->console.At(column, row).attribute; }

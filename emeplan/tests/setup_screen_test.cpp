@@ -9,7 +9,8 @@ namespace {
 // 80 blanks with texts placed at 1-based columns.
 std::string Line(std::initializer_list<std::pair<int, std::string>> parts) {
   std::string line(80, ' ');
-  for (const auto& [column, text] : parts) line.replace(static_cast<size_t>(column - 1), text.size(), text);
+  for (const auto& [column, text] : parts)
+    line.replace(static_cast<size_t>(column - 1), text.size(), text);
   return line;
 }
 
@@ -34,20 +35,31 @@ TEST_F(SetupScreen, FirstStartShowsBuiltInSettingsAndCreatesAnEmptyMoonDat) {
   EXPECT_EQ(RunKeys(""), platform::kExitKeyScriptExhausted);  // left waiting on the set-up screen
   EXPECT_EQ(Row(1), Line({{13, "Welcome to the AZEL sun and moon locating program."}}));
   EXPECT_EQ(Row(8), Line({{33, "VER 3.07"}}));
-  EXPECT_EQ(Row(10),
-            Line({{1, " LATITUDE  LONGITUDE  DAY  MONTH  YEAR  FREQ   NF   MIN   AZ 3dB  EL 3dB"}}));
-  EXPECT_EQ(Row(11), Line({{2, " 36 "}, {12, " 115 "}, {22, " 1 "}, {28, " 1 "}, {34, " 2003 "},
-                           {40, "  144"}, {47, " 0.5"}, {52, " 60 "}, {60, " 7.5 "}, {68, " 15 "}}));
+  EXPECT_EQ(
+      Row(10),
+      Line({{1, " LATITUDE  LONGITUDE  DAY  MONTH  YEAR  FREQ   NF   MIN   AZ 3dB  EL 3dB"}}));
+  EXPECT_EQ(Row(11), Line({{2, " 36 "},
+                           {12, " 115 "},
+                           {22, " 1 "},
+                           {28, " 1 "},
+                           {34, " 2003 "},
+                           {40, "  144"},
+                           {47, " 0.5"},
+                           {52, " 60 "},
+                           {60, " 7.5 "},
+                           {68, " 15 "}}));
   EXPECT_EQ(Attr(11, 3), kAttrBright);
   EXPECT_EQ(Row(16), Line({{19, "PRESS  ENTER  WHEN ALL DATA IS CORRECT"}}));
   EXPECT_EQ(Attr(16, 19), kAttrNormal);
   EXPECT_EQ(Attr(16, 26), kAttrBlinkGreen);
-  EXPECT_EQ(Row(23), Line({{1, "DATA FOR LAS VEGAS  -  MOONRISE FOR NEW YORK CITY, LAT 40.8  LON 74 "}}));
+  EXPECT_EQ(Row(23),
+            Line({{1, "DATA FOR LAS VEGAS  -  MOONRISE FOR NEW YORK CITY, LAT 40.8  LON 74 "}}));
   EXPECT_EQ(Attr(23, 1), kAttrNormal);
   EXPECT_EQ(Attr(23, 10), kAttrBright);
   EXPECT_EQ(Attr(23, 56), kAttrBright);  // 40.8
   EXPECT_EQ(Attr(23, 61), kAttrNormal);  // " LON"
-  EXPECT_EQ(Row(25), "F1END F2SAVE F3ANT F4PRN F5HELP F6SUN F7CITY F8RISE F9FREQ F10DATE F11MIN F12GAL");
+  EXPECT_EQ(Row(25),
+            "F1END F2SAVE F3ANT F4PRN F5HELP F6SUN F7CITY F8RISE F9FREQ F10DATE F11MIN F12GAL");
   for (int column : {1, 2, 7, 75, 76, 77}) EXPECT_EQ(Attr(25, column), kAttrReverse) << column;
   for (int column : {3, 9, 78, 79, 80}) EXPECT_EQ(Attr(25, column), kAttrNormal) << column;
   EXPECT_TRUE(std::filesystem::exists("MOON.DAT"));
@@ -57,8 +69,16 @@ TEST_F(SetupScreen, FirstStartShowsBuiltInSettingsAndCreatesAnEmptyMoonDat) {
 TEST_F(SetupScreen, SettingsOfAComplete300ByteMoonDatAreShown) {
   WriteFile("MOON.DAT", MoonDat(kPerthRecords));
   RunKeys("");
-  EXPECT_EQ(Row(11), Line({{2, "-32 "}, {12, "-115.9 "}, {22, " 1 "}, {28, " 1 "}, {34, " 2003 "},
-                           {40, "  432"}, {47, " 1.2"}, {52, " 30 "}, {60, " 10 "}, {68, " 20 "}}));
+  EXPECT_EQ(Row(11), Line({{2, "-32 "},
+                           {12, "-115.9 "},
+                           {22, " 1 "},
+                           {28, " 1 "},
+                           {34, " 2003 "},
+                           {40, "  432"},
+                           {47, " 1.2"},
+                           {52, " 30 "},
+                           {60, " 10 "},
+                           {68, " 20 "}}));
   // The prefixed moonrise name shows without its prefix.
   EXPECT_EQ(Row(23), Line({{1, "DATA FOR PERTH  -  MOONRISE FOR PERTH, LAT 51.5  LON 0 "}}));
 }
@@ -176,10 +196,12 @@ TEST_F(SetupScreen, TypedZeroZeroIsTheAtlanticOcean) {
 }
 
 TEST_F(SetupScreen, MoonriseByHandIsCheckedAfterTheNameAndCutTo15) {
-  RunKeys("<F8> N <Enter> 95 <Enter> 10 <Enter> X <Enter> 51.5 <Enter> 0.1 <Enter> "
-          "ABCDEFGHIJKLMNOPQRS <Enter>");
+  RunKeys(
+      "<F8> N <Enter> 95 <Enter> 10 <Enter> X <Enter> 51.5 <Enter> 0.1 <Enter> "
+      "ABCDEFGHIJKLMNOPQRS <Enter>");
   EXPECT_EQ(Bells(), 1);
-  EXPECT_EQ(Row(23), Line({{1, "DATA FOR LAS VEGAS  -  MOONRISE FOR ABCDEFGHIJKLMNO, LAT 51.5  LON .1 "}}));
+  EXPECT_EQ(Row(23),
+            Line({{1, "DATA FOR LAS VEGAS  -  MOONRISE FOR ABCDEFGHIJKLMNO, LAT 51.5  LON .1 "}}));
 }
 
 TEST_F(SetupScreen, TogglesShowTheirFlagsOnRow24) {
@@ -239,8 +261,8 @@ TEST_F(SetupScreen, EscAndArrowsStartTheRun) {
 TEST_F(SetupScreen, GarbageMoonDatLoadsAndUnreadableValuesKeepTheirSettings) {
   // Binary garbage, a text without quotes, a number too long for its record, a value out of
   // single-precision range, a name with control characters.
-  std::string bytes = MoonDat({"\x01\x02\xff\xfe", "1e39", "12345678901234567890123", "abc",
-                               "2", "15", "MY TOWN", "9e38", "-80", "\"BAD\x07NAME\"", "0", "-3"});
+  std::string bytes = MoonDat({"\x01\x02\xff\xfe", "1e39", "12345678901234567890123", "abc", "2",
+                               "15", "MY TOWN", "9e38", "-80", "\"BAD\x07NAME\"", "0", "-3"});
   // Unreadable: latitude, longitude (1e39), AZ beamwidth, rise latitude (9e38) and rise name keep
   // theirs; the EL beamwidth (1.2e22) is held to 35, the frequency 0 becomes 144 and the noise
   // figure -3 becomes 0.
@@ -253,7 +275,8 @@ TEST_F(SetupScreen, GarbageMoonDatLoadsAndUnreadableValuesKeepTheirSettings) {
   EXPECT_EQ(Text(11, 68, 4), " 35 ");
   EXPECT_EQ(Text(11, 40, 5), "  144");
   EXPECT_EQ(Text(11, 47, 4), " 0.0");
-  EXPECT_EQ(Row(23), Line({{1, "DATA FOR MY TOWN  -  MOONRISE FOR NEW YORK CITY, LAT 40.8  LON-80 "}}));
+  EXPECT_EQ(Row(23),
+            Line({{1, "DATA FOR MY TOWN  -  MOONRISE FOR NEW YORK CITY, LAT 40.8  LON-80 "}}));
 }
 
 }  // namespace

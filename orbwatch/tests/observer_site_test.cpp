@@ -82,8 +82,9 @@ TEST_F(SiteFileTest, ReadsEverySiteAndSkipsBlankLines) {
 
 TEST_F(SiteFileTest, NameWrittenInUtf8CountsCharacters) {
   // "Zürich" padded to 25 characters is 26 bytes in UTF-8; the name is kept in CP437 (0x81).
-  testing::PutFile("SITES.OBS", "Z\u00FCrich                   47.3769 8.5417 408\r\n"
-                                "Z\x81rich                   47.3769 8.5417 408\r\n");
+  testing::PutFile("SITES.OBS",
+                   "Z\u00FCrich                   47.3769 8.5417 408\r\n"
+                   "Z\x81rich                   47.3769 8.5417 408\r\n");
   const std::vector<ObserverSite> sites = ReadSiteFile(fs_, "SITES.OBS");
   ASSERT_EQ(sites.size(), 2u);
   EXPECT_EQ(sites[0].SiteName, "Z\x81rich                   ");

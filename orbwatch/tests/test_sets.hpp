@@ -1,10 +1,10 @@
 // Helpers of the model tests: element-set lines built from field values, and the data folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "orbwatch/catalogue.hpp"
 #include "orbwatch/satellite.hpp"

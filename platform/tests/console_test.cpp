@@ -23,7 +23,7 @@ TEST(Console, WrapsAtWindowEdgeAndScrollsOnlyTheWindow) {
   Console c;
   c.GotoXY(1, 25);
   c.Write("bottom");
-  c.Window(11, 3, 15, 4);  // 5 columns, 2 rows
+  c.Window(11, 3, 15, 4);    // 5 columns, 2 rows
   c.Write("abcdefghijklm");  // wraps twice, scrolls once
   EXPECT_EQ(c.At(11, 3).code, 'f');
   EXPECT_EQ(c.At(15, 3).code, 'j');

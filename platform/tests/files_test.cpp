@@ -48,7 +48,7 @@ TEST_F(FilesTest, DosPathsMapToHostPaths) {
     std::string host;
   };
   const Case cases[] = {
-      {"DATA\\SUB\\USER.TLE", "Data/Sub/User.Tle"},        // backslashes, case
+      {"DATA\\SUB\\USER.TLE", "Data/Sub/User.Tle"},  // backslashes, case
       {"data/sub/user.tle", "Data/Sub/User.Tle"},
       {"C:\\SUB\\USER.TLE", (root_ / "Data/Sub/User.Tle").string()},  // mapped drive
       {"c:sub\\user.tle", (root_ / "Data/Sub/User.Tle").string()},
@@ -66,11 +66,16 @@ TEST_F(FilesTest, WildcardMatching) {
     bool match;
   };
   const Case cases[] = {
-      {"*.TLE", "user.tle", true},    {"*.TLE", "USER.TLE.BAK", false},
-      {"*.TLE", "TLE", false},        {"*.*", "README", true},
-      {"*", "a.b.c", true},           {"SAT?????.D*", "SAT25544.D26", true},
-      {"SAT?????.D*", "SAT2554.D26", false}, {"?", "", false},
-      {"A*B*C", "AxxBxxC", true},     {"A*B*C", "AxxBxx", false},
+      {"*.TLE", "user.tle", true},
+      {"*.TLE", "USER.TLE.BAK", false},
+      {"*.TLE", "TLE", false},
+      {"*.*", "README", true},
+      {"*", "a.b.c", true},
+      {"SAT?????.D*", "SAT25544.D26", true},
+      {"SAT?????.D*", "SAT2554.D26", false},
+      {"?", "", false},
+      {"A*B*C", "AxxBxxC", true},
+      {"A*B*C", "AxxBxx", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;

@@ -10,8 +10,8 @@
 #include "platform/framebuffer.hpp"
 #include "platform/io_error.hpp"
 #include "platform/platform.hpp"
-#include "platform/testing/png_reader.hpp"
 #include "platform/png_writer.hpp"
+#include "platform/testing/png_reader.hpp"
 
 namespace platform {
 namespace {

@@ -1,8 +1,9 @@
+#include "platform/keyboard.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/key_script.hpp"
-#include "platform/keyboard.hpp"
 #include "platform/keys.hpp"
 #include "platform/platform.hpp"
 

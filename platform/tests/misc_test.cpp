@@ -43,7 +43,9 @@ TEST(Cp437, ScreenCharactersAndKeyboardCharacters) {
   for (int code = 1; code < 255; ++code) {
     EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(code))), code) << code;
   }
-  EXPECT_EQ(Utf8ToCp437("a°b\xFF"), "a\xF8" "b\xFF");  // invalid UTF-8 passes through
+  EXPECT_EQ(Utf8ToCp437("a°b\xFF"),
+            "a\xF8"
+            "b\xFF");  // invalid UTF-8 passes through
 }
 
 TEST(IoErrors, CodesFromHostErrors) {

@@ -48,11 +48,10 @@ TEST_F(TerminalSmoke, ShowsTheScreenDecodesKeysAndRestoresTheTerminal) {
     const char* shows;
   };
   const Case cases[] = {
-      {"Up", ": 0 72"},          {"Down", ": 0 80"},      {"Home", ": 0 71"},
-      {"End", ": 0 79"},         {"PPage", ": 0 73"},     {"NPage", ": 0 81"},
-      {"F1", ": 0 59"},          {"F11", ": 0 133"},      {"F12", ": 0 134"},
-      {"C-Left", ": 0 115"},     {"C-Right", ": 0 116"},  {"a", ": 97"},
-      {"Enter", ": 13"},         {"-l à", ": 133"},       {"-l å", ": 134"},
+      {"Up", ": 0 72"},    {"Down", ": 0 80"},    {"Home", ": 0 71"},     {"End", ": 0 79"},
+      {"PPage", ": 0 73"}, {"NPage", ": 0 81"},   {"F1", ": 0 59"},       {"F11", ": 0 133"},
+      {"F12", ": 0 134"},  {"C-Left", ": 0 115"}, {"C-Right", ": 0 116"}, {"a", ": 97"},
+      {"Enter", ": 13"},   {"-l à", ": 133"},     {"-l å", ": 134"},
   };
   int count = 0;
   for (const Case& c : cases) {
@@ -143,13 +142,12 @@ TEST(TerminalStartup, KeyScriptRunWritesTheScreenFiles) {
   std::fputs("<Up> <Esc>\n", f);
   std::fclose(f);
   const std::string out = Shell("ORBKIT_KEYS=" + script + " ORBKIT_SCREEN=" + screen_file + " " +
-                              TERMINAL_PROBE + "; echo EXIT=$?");
+                                TERMINAL_PROBE + "; echo EXIT=$?");
   EXPECT_NE(out.find("EXIT=0"), std::string::npos) << out;
   const std::string screen = Shell("sed -n 3p " + screen_file);
   EXPECT_EQ(screen, "key 2: 27" + std::string(71, ' ') + "\n");
-  const std::string out2 =
-      Shell("printf '<Up>' > " + script + "; ORBKIT_KEYS=" + script + " " + TERMINAL_PROBE +
-          "; echo EXIT=$?");
+  const std::string out2 = Shell("printf '<Up>' > " + script + "; ORBKIT_KEYS=" + script + " " +
+                                 TERMINAL_PROBE + "; echo EXIT=$?");
   EXPECT_NE(out2.find("key script exhausted"), std::string::npos) << out2;
   EXPECT_NE(out2.find("EXIT=98"), std::string::npos) << out2;
 }
