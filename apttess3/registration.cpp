@@ -7,10 +7,19 @@
 #include "apttess3/constants.hpp"
 #include "apttess3/element_archive.hpp"
 #include "apttess3/scan_geometry.hpp"
-#include "apttess3/sgp.hpp"
+#include "models/sgp.hpp"
+#include "models/sgp_constants.hpp"
 
 namespace apttess3 {
 
+using models::Sgp;
+using models::SgpResult;
+using models::sgp::kEarthRadius_km;
+using models::sgp::kGM_km3_s2;
+using models::sgp::kInverseFlattening;
+using models::sgp::kMinutesPerDay;
+using models::sgp::kSecondsPerDay;
+using models::sgp::kSiderealRatio;
 using shared::ArcCos;
 using shared::ArcSin;
 using shared::kPi;
@@ -98,7 +107,7 @@ void PrepareTrack(Registration& reg, const ScreenMapping& mapping) {
   reg.inverse_t_min = reg.sat.middle.t_min;
 }
 
-bool UsableElements(const orbwatch::ModelElements& m) {
+bool UsableElements(const models::ModelElements& m) {
   return m.MeanMotion > 0 && std::isfinite(m.MeanMotion) && m.Eccentricity >= 0 &&
          m.Eccentricity < 1 && std::sin(m.Inclination) != 0;
 }
@@ -152,7 +161,7 @@ void SetUpOrbitFromSet(Registration& reg, std::string_view line1, std::string_vi
   reg.day_jd = day_jd;
   reg.base_time_min = time_of_day_min;
   reg.t0_min = reg.base_time_min + reg.correction_min;
-  orbwatch::ReadModelElements(line1, line2, reg.hook, reg.elements);
+  models::ReadModelElements(line1, line2, reg.hook, reg.elements);
   if (!UsableElements(reg.elements)) return;
   reg.earth = MakeEarthModel();
   reg.sat.epoch_jd = reg.elements.EpochJd;

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "apttess3/screen_mapping.hpp"
-#include "orbwatch/model_elements.hpp"
+#include "models/model_elements.hpp"
 #include "platform/files.hpp"
 #include "shared/calendar.hpp"
 #include "shared/numerics.hpp"
@@ -55,7 +55,7 @@ struct GroundBounds {
 struct Registration {
   bool ready = false;   // an element set is in force
   std::string why_not;  // when not ready: what the user is told
-  orbwatch::ModelElements elements;
+  models::ModelElements elements;
   EarthModel earth;
   SatelliteState sat;
   shared::JulianDate day_jd = 0;  // 0h UT of the image day

@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace orbwatch;
+using models::Satellite;
 
 // Real sets of 2026 November: a low, a middle and a high orbit and a geostationary one.
 constexpr const char* kSets[][3] = {

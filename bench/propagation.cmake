@@ -1,5 +1,5 @@
-# Orbit models (orbwatch): SGP4 and SDP4 propagation, satellite preparation.
-if(TARGET orbwatch_models)
+# Orbit models (models/): SGP4 and SDP4 propagation, satellite preparation.
+if(TARGET models)
   orbkit_bench(bench_propagation bench_propagation.cpp)
-  target_link_libraries(bench_propagation PRIVATE orbwatch_models)
+  target_link_libraries(bench_propagation PRIVATE models)
 endif()

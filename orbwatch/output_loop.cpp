@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "models/satellite.hpp"
 #include "orbwatch/observer_site.hpp"
-#include "orbwatch/satellite.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
 #include "orbwatch/tracker_run.hpp"
 
@@ -13,6 +13,10 @@ namespace orbwatch {
 
 namespace {
 
+using models::ModelFault;
+using models::PropagateSatellite;
+using models::Propagation;
+using models::Satellite;
 using platform::TextWriter;
 
 // Power's message cannot arise from a set the models accept; nothing to show.

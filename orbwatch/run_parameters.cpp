@@ -58,7 +58,7 @@ std::string_view OutputPrefix(OutputType type, bool visible_passes) {
   return "ECI";
 }
 
-std::string OutputFileName(std::string_view prefix, const ModelElements& elements) {
+std::string OutputFileName(std::string_view prefix, const models::ModelElements& elements) {
   std::string number = elements.SatNumberText.substr(0, kNumberCharacters);
   number.resize(kNumberCharacters, ' ');  // a line 1 cut short
   for (char& c : number) {

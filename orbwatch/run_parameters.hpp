@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "orbwatch/model_elements.hpp"
+#include "models/model_elements.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
 #include "shared/calendar.hpp"
 
@@ -55,6 +55,6 @@ std::string_view OutputPrefix(OutputType type, bool visible_passes);
 // of line 1 (blanks kept), ".", the three-digit element set number: ECI12345.067. Characters a
 // file name cannot hold (\ / : * ? " < > | and control codes) become "_", so no element set can
 // steer the output into another directory.
-std::string OutputFileName(std::string_view prefix, const ModelElements& elements);
+std::string OutputFileName(std::string_view prefix, const models::ModelElements& elements);
 
 }  // namespace orbwatch

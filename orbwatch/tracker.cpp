@@ -12,6 +12,7 @@ namespace orbwatch {
 
 namespace {
 
+using models::ModelFault;
 using shared::Screen;
 
 constexpr int kReportColumn = 1, kReportRow = 2, kReportWidth = 74;
@@ -29,7 +30,7 @@ std::string_view FaultReason(ModelFault fault) {
     case ModelFault::kTimeOutOfRange: return "time too far from epoch";
     case ModelFault::kNone: return "";
   }
-  return ModelFaultText(fault);
+  return models::ModelFaultText(fault);
 }
 
 std::string Padded(std::string_view text, size_t columns) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "models/satellite.hpp"
 #include "orbwatch/observer_geometry.hpp"
-#include "orbwatch/satellite.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
 #include "orbwatch/tests/test_files.hpp"
 #include "orbwatch/tracker_run.hpp"
@@ -23,6 +23,11 @@ namespace orbwatch {
 namespace {
 
 namespace fs = std::filesystem;
+using models::PrepareSatellite;
+using models::PropagateSatellite;
+using models::Propagation;
+using models::Satellite;
+using models::StateVector;
 using testing::GetFile;
 using testing::PutFile;
 
