@@ -9,6 +9,7 @@
 #include "apttess3/scan_geometry.hpp"
 #include "models/sgp.hpp"
 #include "models/sgp_constants.hpp"
+#include "shared/time_constants.hpp"
 
 namespace apttess3 {
 
@@ -17,11 +18,9 @@ using models::SgpResult;
 using models::sgp::kEarthRadius_km;
 using models::sgp::kGM_km3_s2;
 using models::sgp::kInverseFlattening;
-using models::sgp::kMinutesPerDay;
-using models::sgp::kSecondsPerDay;
-using models::sgp::kSiderealRatio;
 using shared::ArcCos;
 using shared::ArcSin;
+using shared::kMinutesPerDay;
 using shared::kPi;
 using shared::kTwoPi;
 using shared::Triple;
@@ -36,7 +35,7 @@ EarthModel MakeEarthModel() {
   e.a_km = kEarthRadius_km;
   e.b_km = kEarthRadius_km * (1 - 1 / kInverseFlattening);
   e.e2 = (e.a_km / e.b_km) * (e.a_km / e.b_km) - 1;
-  e.omega_rad_s = kSiderealRatio * kTwoPi / kSecondsPerDay;
+  e.omega_rad_s = models::sgp::kRotation_rad_s;
   return e;
 }
 

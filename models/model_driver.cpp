@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "models/model_constants.hpp"
+#include "models/sgp4_constants.hpp"
 #include "models/sincos.hpp"
 
 namespace models {

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "models/model_constants.hpp"
+#include "models/sgp4_constants.hpp"
 #include "shared/element_set.hpp"
+#include "shared/time_constants.hpp"
 
 namespace models {
 
 using shared::FieldInt;
 using shared::FieldReal;
 using namespace wgs72;
+using shared::kMinutesPerDay;
 
 void ReadModelElements(std::string_view line1, std::string_view line2,
                        const shared::MessageHook& hook, ModelElements& elements) {

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "models/model_constants.hpp"
 #include "models/sdp4.hpp"
+#include "models/sgp4_constants.hpp"
+#include "shared/time_constants.hpp"
 
 namespace models {
 
 namespace {
 
-constexpr double kKmPerSecondPerErPerMinute = wgs72::XKMPER / 60.0;
+constexpr double kKmPerSecondPerErPerMinute = wgs72::XKMPER / shared::kSecondsPerMinute;
 
 ModelFault Initialise(Satellite& sat, const shared::MessageHook& hook) {
   ModelElements& e = sat.elements;
@@ -30,7 +31,7 @@ ModelFault PrepareSatellite(std::string_view line1, std::string_view line2, Sate
 Propagation PropagateSatellite(Satellite& sat, shared::JulianDate t) {
   Propagation p;
   p.time = t;
-  p.tsince_min = (t - sat.elements.EpochJd) * wgs72::kMinutesPerDay;
+  p.tsince_min = (t - sat.elements.EpochJd) * shared::kMinutesPerDay;
   if (sat.elements.ModelReset != 0) Initialise(sat, shared::MessageHook{});
   if (sat.fault != ModelFault::kNone) {
     p.fault = sat.fault;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "models/sgp_constants.hpp"
+#include "shared/time_constants.hpp"
 
 namespace models {
 
@@ -36,14 +37,13 @@ double SolveKepler(double U, double axn, double ayn, int& steps) {
 }
 
 SgpResult Sgp(const ModelElements& m, double tsince, const shared::MessageHook& hook) {
-  const double xke = XKE();
   const double n0 = m.MeanMotion, e0 = m.Eccentricity, i0 = m.Inclination;
   const double ndot = m.MeanMotionDot, nddot = m.MeanMotionDdot;
   SgpResult out;
 
   // Recovery of the original semi-major axis and the secular rates.
   const double cosi = std::cos(i0), sini = std::sin(i0);
-  const double a1 = Power(xke / n0, 2.0 / 3.0, hook);
+  const double a1 = Power(XKE / n0, 2.0 / 3.0, hook);
   const double d1 =
       0.75 * kJ2 * (AE / a1) * (AE / a1) * (3 * cosi * cosi - 1) / Power(1 - e0 * e0, 1.5, hook);
   const double a0 = a1 * (1 - d1 * (1.0 / 3.0 + d1 * (1 + 1.654320987654321 * d1)));
@@ -81,8 +81,8 @@ SgpResult Sgp(const ModelElements& m, double tsince, const shared::MessageHook& 
   const double el2 = axn * axn + ayn * ayn;
   const double pl = a * (1 - el2);
   const double r = a * (1 - ecosE);
-  const double rdot = xke * std::sqrt(a) * esinE / r;
-  const double rvdot = xke * std::sqrt(pl) / r;
+  const double rdot = XKE * std::sqrt(a) * esinE / r;
+  const double rvdot = XKE * std::sqrt(pl) / r;
   const double w = esinE / (1 + std::sqrt(1 - el2));
   const double sinu = (a / r) * (sinE - ayn - axn * w);
   const double cosu = (a / r) * (cosE - axn + ayn * w);
@@ -104,7 +104,7 @@ SgpResult Sgp(const ModelElements& m, double tsince, const shared::MessageHook& 
   const double Ux = mx * sinuk + cosOk * cosuk, Uy = my * sinuk + sinOk * cosuk, Uz = sinik * sinuk;
   const double Vx = mx * cosuk - cosOk * sinuk, Vy = my * cosuk - sinOk * sinuk, Vz = sinik * cosuk;
   const double to_km = kEarthRadius_km / AE;
-  const double to_km_s = to_km * kMinutesPerDay / kSecondsPerDay;
+  const double to_km_s = to_km * shared::kMinutesPerDay / shared::kSecondsPerDay;
   out.position_km[1] = rk * Ux * to_km;
   out.position_km[2] = rk * Uy * to_km;
   out.position_km[3] = rk * Uz * to_km;

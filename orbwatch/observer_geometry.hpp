@@ -1,7 +1,7 @@
 // Geometry between a satellite's inertial position, the rotating earth and an observer: the
-// inertial position and velocity of a site on the WGS-72 ellipsoid, the geodetic point below a
-// satellite, look angles with atmospheric refraction, and topocentric right ascension and
-// declination.
+// inertial position and velocity of a site on the WGS-72 ellipsoid of the orbit models
+// (models/sgp4_constants.hpp), the geodetic point below a satellite, look angles with
+// atmospheric refraction, and topocentric right ascension and declination.
 //
 // Frame: the true-equator, mean-equinox inertial frame of the orbit models, rotated into the
 // earth by the Greenwich mean sidereal angle (shared::ThetaGOfJulian). Units: km, km/s,
@@ -14,15 +14,6 @@
 #include "shared/numerics.hpp"
 
 namespace orbwatch {
-
-// WGS-72, as the orbit models use it.
-namespace earth {
-constexpr double kEquatorialRadius_km = 6378.135;
-constexpr double kOneMinusF = 0.9966472205458325;              // 1 - f, f = 1 / 298.26
-constexpr double kFTimesFMinus2 = -0.006694317778266722;       // f (f - 2)
-constexpr double kEccentricitySquared = 0.006694317778266722;  // e^2 = f (2 - f)
-constexpr double kRotation_rad_s = 7.292115855228083e-5;
-}  // namespace earth
 
 struct ObserverSite {
   std::string SiteName;      // up to 25 characters (CP437)

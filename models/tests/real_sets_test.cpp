@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "models/model_constants.hpp"
 #include "models/satellite.hpp"
+#include "models/sgp4_constants.hpp"
 #include "models/tests/test_sets.hpp"
 
 namespace models {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "models/model_constants.hpp"
 #include "models/satellite.hpp"
 #include "models/sdp4.hpp"
 #include "models/sgp4.hpp"
+#include "models/sgp4_constants.hpp"
 #include "models/tests/test_sets.hpp"
 
 namespace models {

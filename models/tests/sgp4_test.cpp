@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "models/model_constants.hpp"
 #include "models/satellite.hpp"
+#include "models/sgp4_constants.hpp"
 #include "models/tests/test_sets.hpp"
 
 namespace models {

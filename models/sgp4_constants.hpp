@@ -1,43 +1,39 @@
 // Constants of the SGP4 and SDP4 orbit models: the WGS-72 earth model of Hoots and Roehrich,
-// Spacetrack Report No. 3 (1980), with the report's names. The models work in earth radii and
-// minutes; the tracker converts to kilometres and seconds at the edge (satellite.cpp).
+// Spacetrack Report No. 3 (1980), with the report's names, and the models' own limits. The models
+// work in earth radii and minutes; the tracker converts to kilometres and seconds at the edge
+// (satellite.cpp). The earth's figure and rotation at the end serve the geometry on the models'
+// frame (the tracker's observer sites, sub-satellite points and the earth's shadow).
 #pragma once
 
-namespace models::wgs72 {
+#include "shared/numerics.hpp"
+#include "shared/time_constants.hpp"
 
-namespace detail {
-// Square root usable in constant expressions (Newton's iteration, converged to the last bit).
-constexpr double ConstSqrt(double x) {
-  double r = x > 1 ? x : 1;
-  for (int i = 0; i < 200; ++i) {
-    const double next = 0.5 * (r + x / r);
-    if (next == r) break;
-    r = next;
-  }
-  return r;
-}
-}  // namespace detail
+namespace models::wgs72 {
 
 constexpr double XKMPER = 6378.135;  // km per earth radius
 constexpr double AE = 1.0;           // distance unit of the models, earth radii
 constexpr double GM = 398600.8;      // km^3/s^2
-// Earth gravity constant, earth radii^1.5 per minute: sqrt(GM 3600 / XKMPER^3).
-constexpr double XKE = detail::ConstSqrt(3600.0 * GM / (XKMPER * XKMPER * XKMPER));
-static_assert(XKE > 0.07436691613 && XKE < 0.07436691614);
+// Earth gravity constant, earth radii^1.5 per minute: sqrt(3600 GM / XKMPER^3), the double that
+// std::sqrt gives for it (a model test checks this).
+constexpr double XKE = 0.074366916133173408;
 
 // (q0 - s0)^4, with q0 - s0 = 120 km - 78 km in earth radii.
 constexpr double kQ0MinusS0 = 0.006584997024992416;                           // earth radii
 constexpr double QOMS2T = kQ0MinusS0 * kQ0MinusS0 * kQ0MinusS0 * kQ0MinusS0;  // earth radii^4
 
+constexpr double J2 = 1.0826158e-3;   // second zonal harmonic
+constexpr double J3 = -2.53881e-6;    // third zonal harmonic
 constexpr double CK2 = 5.413079e-4;   // J2 / 2, earth radii^2
 constexpr double CK4 = 6.2098875e-7;  // -3/8 J4, earth radii^4
+static_assert(CK2 == J2 / 2);
 // Products of CK2 and CK4 as the report stores them.
 constexpr double CK2_X2 = 0.0010826158;  // J2
+static_assert(CK2_X2 == J2);
 constexpr double CK2_X3 = 0.0016239237;
 constexpr double CK2_X1_5 = 0.00081196185;
 constexpr double CK2_X0_75 = 0.000405980925;
 constexpr double CK4_X1_25 = 7.762359375e-7;
-constexpr double A3OVK2 = 0.004690140306468832;  // -J3 / CK2 (times AE^3 = 1)
+constexpr double A3OVK2 = 0.004690140306468832;  // -J3 / CK2 (times AE^3 = 1), as stored
 
 constexpr double S = 1.0122292801892716;  // s0 as a radius: 1 + 78 km / XKMPER, earth radii
 constexpr double kLowPerigeeLimit = 1.034492841559484;  // 1 + 220 km / XKMPER, earth radii
@@ -50,7 +46,6 @@ constexpr double kQ0Km = 120.0;  // q0 above the surface
 constexpr double kKeplerTolerance = 1e-6;  // rad
 constexpr int kKeplerPasses = 10;
 
-constexpr double kMinutesPerDay = 1440.0;
 constexpr double kDeepSpacePeriodMin = 225.0;  // periods of this or more are deep space (SDP4)
 
 // SGP4's C3 and XMCOF divide by EO and by EO times ETA. Below half the smallest eccentricity the
@@ -60,5 +55,15 @@ constexpr double kDeepSpacePeriodMin = 225.0;  // periods of this or more are de
 constexpr double kCircularEccentricity = 5.0e-8;
 // Smallest |1 + cos i| used where the long-period coefficient divides by it (i = 180 deg).
 constexpr double kMinOnePlusCosI = 1.5e-12;
+
+// The earth's figure: flattening f = 1 / 298.26.
+constexpr double kInverseFlattening = 298.26;
+constexpr double kOneMinusF = 0.9966472205458325;              // 1 - f
+constexpr double kFTimesFMinus2 = -0.006694317778266722;       // f (f - 2)
+constexpr double kEccentricitySquared = 0.006694317778266722;  // e^2 = f (2 - f)
+static_assert(kOneMinusF == 1 - 1 / kInverseFlattening);
+// Its rotation, rad/s: one turn a sidereal day.
+constexpr double kRotation_rad_s = shared::kSiderealRatio * shared::kTwoPi / shared::kSecondsPerDay;
+static_assert(kRotation_rad_s == 7.292115855228083e-5);
 
 }  // namespace models::wgs72
