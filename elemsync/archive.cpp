@@ -49,7 +49,7 @@ std::vector<std::string> ReadCatalogue(platform::TextReader& catalogue) {
 }  // namespace
 
 std::optional<std::string> ArchiveName(std::string_view entry, std::string_view line1) {
-  const std::string_view year = shared::Field(line1, 19, 2);
+  const std::string_view year = shared::EpochYearText(line1);
   if (entry.empty() || !PlainNameText(entry) || year.size() != 2 || !PlainNameText(year)) {
     return std::nullopt;
   }

@@ -12,28 +12,30 @@ namespace models {
 using shared::FieldInt;
 using shared::FieldReal;
 using namespace wgs72;
+namespace columns = shared::columns;
 using shared::kMinutesPerDay;
 
 void ReadModelElements(std::string_view line1, std::string_view line2,
                        const shared::MessageHook& hook, ModelElements& elements) {
   ModelElements& m = elements;
-  m.SatNumberText = std::string(shared::Field(line1, 3, 5));
-  m.EpochValue = FieldReal(line1, 19, 14);
+  m.SatNumberText = std::string(shared::SatelliteNumber(line1));
+  m.EpochValue = shared::EpochValue(line1);
   m.EpochJd = shared::JulianDateOfEpoch(m.EpochValue);
-  const double ndot_rev_day2 = FieldReal(line1, 34, 10);
-  const double nddot_mantissa = FieldReal(line1, 45, 6) * 1e-5;
-  const int nddot_exponent = FieldInt(line1, 51, 2);
-  const double bstar_mantissa = FieldReal(line1, 54, 6) * 1e-5;
-  const int bstar_exponent = FieldInt(line1, 60, 2);
+  const double ndot_rev_day2 = FieldReal(line1, columns::kMeanMotionDot);
+  const double nddot_mantissa = FieldReal(line1, columns::kMeanMotionDdot) * 1e-5;
+  const int nddot_exponent = FieldInt(line1, columns::kMeanMotionDdotPower);
+  const double bstar_mantissa = FieldReal(line1, columns::kBstar) * 1e-5;
+  const int bstar_exponent = FieldInt(line1, columns::kBstarPower);
   // The field holds 0..999 or, in a damaged set, a small negative number: keep the text 3 digits.
-  m.ElementNumberText = shared::ThreeDigits(std::clamp<int>(FieldInt(line1, 66, 3), 0, 999));
+  m.ElementNumberText =
+      shared::ThreeDigits(std::clamp<int>(shared::ElementSetNumberValue(line1), 0, 999));
 
-  const double inclination_deg = FieldReal(line2, 9, 8);
-  const double node_deg = FieldReal(line2, 18, 8);
-  m.Eccentricity = FieldReal(line2, 27, 7) * 1e-7;
-  const double perigee_deg = FieldReal(line2, 35, 8);
-  const double anomaly_deg = FieldReal(line2, 44, 8);
-  const double n_rev_day = FieldReal(line2, 53, 11);
+  const double inclination_deg = FieldReal(line2, columns::kInclination);
+  const double node_deg = FieldReal(line2, columns::kAscendingNode);
+  m.Eccentricity = FieldReal(line2, columns::kEccentricity) * 1e-7;
+  const double perigee_deg = FieldReal(line2, columns::kArgumentOfPerigee);
+  const double anomaly_deg = FieldReal(line2, columns::kMeanAnomaly);
+  const double n_rev_day = FieldReal(line2, columns::kMeanMotion);
 
   const double nddot_rev_day3 = nddot_mantissa * shared::Power(10, nddot_exponent, hook);
   m.Bstar = bstar_mantissa * shared::Power(10, bstar_exponent, hook) / AE;

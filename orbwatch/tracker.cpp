@@ -43,7 +43,7 @@ std::string Padded(std::string_view text, size_t columns) {
 // the set was refused), reason.
 std::string StopLine(const TrackerRun& run, const StoppedSatellite& stop) {
   const Catalogue& c = run.catalogue;
-  std::string line = Padded(shared::Field(c.Line1[stop.index], 3, 5), 5) + ' ' +
+  std::string line = Padded(shared::SatelliteNumber(c.Line1[stop.index]), 5) + ' ' +
                      Padded(c.SatName[stop.index], kNameColumns) + ' ';
   if (stop.refused) {
     line += Padded("all steps", kTimeColumns);
