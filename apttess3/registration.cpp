@@ -107,8 +107,8 @@ void PrepareTrack(Registration& reg, const ScreenMapping& mapping) {
 }
 
 bool UsableElements(const models::ModelElements& m) {
-  return m.MeanMotion > 0 && std::isfinite(m.MeanMotion) && m.Eccentricity >= 0 &&
-         m.Eccentricity < 1 && std::sin(m.Inclination) != 0;
+  return m.mean_motion_rad_min > 0 && std::isfinite(m.mean_motion_rad_min) && m.eccentricity >= 0 &&
+         m.eccentricity < 1 && std::sin(m.inclination_rad) != 0;
 }
 
 }  // namespace
@@ -163,8 +163,8 @@ void SetUpOrbitFromSet(Registration& reg, std::string_view line1, std::string_vi
   models::ReadModelElements(line1, line2, reg.hook, reg.elements);
   if (!UsableElements(reg.elements)) return;
   reg.earth = MakeEarthModel();
-  reg.sat.epoch_jd = reg.elements.EpochJd;
-  reg.sat.inclination_rad = reg.elements.Inclination;
+  reg.sat.epoch_jd = reg.elements.epoch_jd;
+  reg.sat.inclination_rad = reg.elements.inclination_rad;
   reg.sat.nodal_rate_rad_s = Sgp(reg.elements, 0, reg.hook).nodal_rate_rad_min / 60;
   reg.ready = true;
   reg.why_not.clear();

@@ -25,7 +25,7 @@ std::vector<Line> SampleSets(bool deep_space) {
     for (int i = 1; i <= c.SetCount; ++i) {
       Satellite sat;
       if (models::test::PrepareSatellite(c, i, sat, {}) != models::ModelFault::kNone) continue;
-      if ((sat.elements.DeepSpace != 0) == deep_space) sets.push_back({c.Line1[i], c.Line2[i]});
+      if ((sat.elements.deep_space != 0) == deep_space) sets.push_back({c.Line1[i], c.Line2[i]});
     }
   }
   return sets;
@@ -50,7 +50,7 @@ void StepSatellites(benchmark::State& state, bool deep_space) {
   for (auto _ : state) {
     Satellite& sat = sats[k];
     const models::Propagation p =
-        models::PropagateSatellite(sat, sat.elements.EpochJd + tsince[k] / 1440);
+        models::PropagateSatellite(sat, sat.elements.epoch_jd + tsince[k] / 1440);
     benchmark::DoNotOptimize(p);
     tsince[k] = tsince[k] + kStepMin > kStopMin ? kStartMin : tsince[k] + kStepMin;
     if (++k == sats.size()) k = 0;

@@ -252,7 +252,7 @@ double HalfDayResonance(const ModelElements& e, const DeepSpaceInputs& in, DeepS
   ds.D5421 = TEMP * F542 * g5.G521;
   ds.D5433 = TEMP * F543 * g5.G533;
 
-  ds.XLAMO = ds.XMAO + e.AscendingNode + e.AscendingNode - ds.THGR - ds.THGR;
+  ds.XLAMO = ds.XMAO + e.ascending_node_rad + e.ascending_node_rad - ds.THGR - ds.THGR;
   double BFACT = in.XMDOT + in.XNODOT + in.XNODOT - THDT - THDT;
   BFACT = BFACT + ds.SSL + ds.SSH + ds.SSH;
   return BFACT;
@@ -277,7 +277,7 @@ double SynchronousResonance(const ModelElements& e, const DeepSpaceInputs& in, D
   ds.FASX2 = 0.13130908;
   ds.FASX4 = 2.8843198;
   ds.FASX6 = 0.37448087;
-  ds.XLAMO = ds.XMAO + e.AscendingNode + e.ArgumentOfPerigee - ds.THGR;
+  ds.XLAMO = ds.XMAO + e.ascending_node_rad + e.argument_of_perigee_rad - ds.THGR;
   double BFACT = in.XMDOT + ds.XPIDOT - THDT;
   BFACT = BFACT + ds.SSL + ds.SSG + ds.SSH;
   return BFACT;
@@ -448,16 +448,16 @@ HalfDayG5 HalfDayG5From07(double EQ) {
 
 void DPINIT(const ModelElements& elements, const DeepSpaceInputs& in, DeepSpaceState& ds) {
   // Section 1: copies of the epoch quantities.
-  ds.THGR = shared::ThetaGOfEpoch(elements.EpochValue, ds.DS50);
-  ds.EQ = elements.Eccentricity;
+  ds.THGR = shared::ThetaGOfEpoch(elements.epoch_yyddd, ds.DS50);
+  ds.EQ = elements.eccentricity;
   ds.XNQ = in.XNODP;
   ds.AQNV = 1 / in.AODP;
-  ds.XQNCL = elements.Inclination;
-  ds.XMAO = elements.MeanAnomaly;
+  ds.XQNCL = elements.inclination_rad;
+  ds.XMAO = elements.mean_anomaly_rad;
   ds.XPIDOT = in.OMGDOT + in.XNODOT;
-  ds.SINQ = std::sin(elements.AscendingNode);
-  ds.COSQ = std::cos(elements.AscendingNode);
-  ds.OMEGAQ = elements.ArgumentOfPerigee;
+  ds.SINQ = std::sin(elements.ascending_node_rad);
+  ds.COSQ = std::cos(elements.ascending_node_rad);
+  ds.OMEGAQ = elements.argument_of_perigee_rad;
   ds.SINIQ = in.SINIO;
   ds.COSIQ = in.COSIO;
   ds.OMGDT = in.OMGDOT;

@@ -100,10 +100,10 @@ const char* ModelFaultText(ModelFault fault) {
 void PerigeeDragParameters(double PERIGE, double& S4, double& QOMS24) {
   S4 = S;
   QOMS24 = QOMS2T;
-  if (PERIGE < kS4ThresholdKm) {
-    S4 = PERIGE - kS0Km;
-    if (PERIGE <= kS4FloorThresholdKm) S4 = kS4FloorKm;
-    const double q = (kQ0Km - S4) * AE / XKMPER;
+  if (PERIGE < kS4Threshold_km) {
+    S4 = PERIGE - kS0_km;
+    if (PERIGE <= kS4FloorThreshold_km) S4 = kS4Floor_km;
+    const double q = (kQ0_km - S4) * AE / XKMPER;
     QOMS24 = q * q * q * q;
     S4 = S4 / XKMPER + AE;
   }
@@ -113,13 +113,13 @@ ModelFault InitialiseDriver(const ModelElements& elements, const shared::Message
                             DriverState& d, DriverScratch& s) {
   d = DriverState{};
   s = DriverScratch{};
-  d.XMO = elements.MeanAnomaly;
-  d.XNODEO = elements.AscendingNode;
-  d.OMEGAO = elements.ArgumentOfPerigee;
-  d.EO = elements.Eccentricity;
-  d.XINCL = elements.Inclination;
-  d.BSTAR = elements.Bstar;
-  const double XNO = elements.MeanMotion;
+  d.XMO = elements.mean_anomaly_rad;
+  d.XNODEO = elements.ascending_node_rad;
+  d.OMEGAO = elements.argument_of_perigee_rad;
+  d.EO = elements.eccentricity;
+  d.XINCL = elements.inclination_rad;
+  d.BSTAR = elements.bstar_per_er;
+  const double XNO = elements.mean_motion_rad_min;
   if (!(XNO > 0)) return ModelFault::kMeanMotion;
   if (!(d.EO >= 0 && d.EO < 1)) return ModelFault::kEccentricity;
 
@@ -185,7 +185,7 @@ ModelFault PeriodicsAndOrientation(const DriverState& d, const SecularElements& 
     TEMP6 = AYN * epw.s;
     const double EPW = (CAPU - TEMP4 + TEMP3 - TEMP2) / (1 - TEMP5 - TEMP6) + TEMP2;
     const double step = EPW - TEMP2;
-    if (std::fabs(step) <= kKeplerTolerance || pass == kKeplerPasses) break;
+    if (std::fabs(step) <= kKeplerTolerance_rad || pass == kKeplerPasses) break;
     TEMP2 = EPW;
     epw = std::fabs(step) < kSmallAngle ? AddAngle(epw, step) : SinCosOf(EPW);
   }

@@ -20,11 +20,11 @@ enum class ModelFault : uint8_t {
   kEccentricity,    // eccentricity outside 0..1
   kSemiMajorAxis,   // the orbit has decayed: perigee (or semi-major axis) under one earth radius
   kNonFinite,       // a quantity of the model is not a finite number
-  kTimeOutOfRange,  // more than kMaxTsinceMin from the epoch
+  kTimeOutOfRange,  // more than kMaxTsince_min from the epoch
 };
 // The models are not asked for times further from the epoch than this (about 1900 years), so
 // that the resonance integrator's steps from the epoch stay countable.
-constexpr double kMaxTsinceMin = 1.0e9;
+constexpr double kMaxTsince_min = 1.0e9;
 // A short English description ("eccentricity outside 0 to 1").
 const char* ModelFaultText(ModelFault fault);
 

@@ -14,9 +14,9 @@ constexpr double kKmPerSecondPerErPerMinute = wgs72::XKMPER / shared::kSecondsPe
 
 ModelFault Initialise(Satellite& sat, const shared::MessageHook& hook) {
   ModelElements& e = sat.elements;
-  e.ModelReset = 1;
-  sat.fault = e.DeepSpace != 0 ? InitialiseSdp4(e, hook, sat.driver, sat.deep)
-                               : InitialiseSgp4(e, hook, sat.driver, sat.near_earth);
+  e.model_reset = 1;
+  sat.fault = e.deep_space != 0 ? InitialiseSdp4(e, hook, sat.driver, sat.deep)
+                                : InitialiseSgp4(e, hook, sat.driver, sat.near_earth);
   return sat.fault;
 }
 
@@ -30,16 +30,16 @@ ModelFault PrepareSatellite(std::string_view line1, std::string_view line2, Sate
 
 Propagation PropagateSatellite(Satellite& sat, shared::JulianDate t) {
   Propagation p;
-  p.time = t;
-  p.tsince_min = (t - sat.elements.EpochJd) * shared::kMinutesPerDay;
-  if (sat.elements.ModelReset != 0) Initialise(sat, shared::MessageHook{});
+  p.time_jd = t;
+  p.tsince_min = (t - sat.elements.epoch_jd) * shared::kMinutesPerDay;
+  if (sat.elements.model_reset != 0) Initialise(sat, shared::MessageHook{});
   if (sat.fault != ModelFault::kNone) {
     p.fault = sat.fault;
     return p;
   }
   ModelVectors v;
-  p.fault = sat.elements.DeepSpace != 0 ? Sdp4(sat.driver, sat.deep, p.tsince_min, v)
-                                        : Sgp4(sat.driver, sat.near_earth, p.tsince_min, v);
+  p.fault = sat.elements.deep_space != 0 ? Sdp4(sat.driver, sat.deep, p.tsince_min, v)
+                                         : Sgp4(sat.driver, sat.near_earth, p.tsince_min, v);
   if (p.fault != ModelFault::kNone) return p;
   shared::Vector& r = p.state.position_km;
   shared::Vector& rdot = p.state.velocity_km_s;

@@ -38,9 +38,9 @@ struct StateVector {
 // The outcome of one propagation: the state, or the fault and the time it happened at.
 struct Propagation {
   ModelFault fault = ModelFault::kNone;
-  shared::JulianDate time = 0;  // the time asked for
-  double tsince_min = 0;        // minutes since the epoch
-  StateVector state;            // valid only when ok()
+  shared::JulianDate time_jd = 0;  // the time asked for
+  double tsince_min = 0;           // minutes since the epoch
+  StateVector state;               // valid only when ok()
   bool ok() const { return fault == ModelFault::kNone; }
 };
 
@@ -55,8 +55,8 @@ ModelFault PrepareSatellite(std::string_view line1, std::string_view line2, Sate
 
 // The satellite's state at the Julian date t, or the fault that stopped the model at that time
 // (eccentricity outside 0..1, decay under one earth radius, a result or its magnitude not finite,
-// a time more than kMaxTsinceMin from the epoch). Deep-space satellites carry their resonance
-// integrator and periodics memo from call to call (see Sdp4). When sat.elements.ModelReset has
+// a time more than kMaxTsince_min from the epoch). Deep-space satellites carry their resonance
+// integrator and periodics memo from call to call (see Sdp4). When sat.elements.model_reset has
 // been set again by hand, the model initialises first.
 Propagation PropagateSatellite(Satellite& sat, shared::JulianDate t);
 

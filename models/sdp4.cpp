@@ -13,7 +13,7 @@ ModelFault InitialiseSdp4(ModelElements& elements, const shared::MessageHook& ho
                           DeepSpaceState& ds) {
   DriverScratch s;
   ModelFault fault = InitialiseDriver(elements, hook, d, s);
-  elements.ModelReset = 0;
+  elements.model_reset = 0;
   if (fault != ModelFault::kNone) return fault;
   DeepSpaceInputs in;
   in.EOSQ = s.EOSQ;
@@ -41,7 +41,7 @@ ModelFault InitialiseSdp4(ModelElements& elements, const shared::MessageHook& ho
 ModelFault Sdp4(const DriverState& d, DeepSpaceState& ds, double tsince_min, ModelVectors& out) {
   const double T = tsince_min;
   if (!std::isfinite(T)) return ModelFault::kNonFinite;
-  if (std::fabs(T) > kMaxTsinceMin) return ModelFault::kTimeOutOfRange;
+  if (std::fabs(T) > kMaxTsince_min) return ModelFault::kTimeOutOfRange;
   // Secular gravity and drag.
   double XMDF = d.XMO + d.XMDOT * T;
   double OMGADF = d.OMEGAO + d.OMGDOT * T;

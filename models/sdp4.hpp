@@ -12,8 +12,8 @@
 
 namespace models {
 
-// The initialisation (ModelReset = 1): the driver's quantities, then DPINIT. Clears
-// elements.ModelReset. The lunar orbit of `ds` is kept when the epoch day is the one it holds.
+// The initialisation (model_reset = 1): the driver's quantities, then DPINIT. Clears
+// elements.model_reset. The lunar orbit of `ds` is kept when the epoch day is the one it holds.
 ModelFault InitialiseSdp4(ModelElements& elements, const shared::MessageHook& hook, DriverState& d,
                           DeepSpaceState& ds);
 

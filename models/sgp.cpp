@@ -37,8 +37,8 @@ double SolveKepler(double U, double axn, double ayn, int& steps) {
 }
 
 SgpResult Sgp(const ModelElements& m, double tsince, const shared::MessageHook& hook) {
-  const double n0 = m.MeanMotion, e0 = m.Eccentricity, i0 = m.Inclination;
-  const double ndot = m.MeanMotionDot, nddot = m.MeanMotionDdot;
+  const double n0 = m.mean_motion_rad_min, e0 = m.eccentricity, i0 = m.inclination_rad;
+  const double ndot = m.mean_motion_dot_rad_min2, nddot = m.mean_motion_ddot_rad_min3;
   SgpResult out;
 
   // Recovery of the original semi-major axis and the secular rates.
@@ -49,7 +49,7 @@ SgpResult Sgp(const ModelElements& m, double tsince, const shared::MessageHook& 
   const double a0 = a1 * (1 - d1 * (1.0 / 3.0 + d1 * (1 + 1.654320987654321 * d1)));
   const double p0 = a0 * (1 - e0 * e0);
   const double q0 = a0 * (1 - e0);
-  const double L0 = m.MeanAnomaly + m.ArgumentOfPerigee + m.AscendingNode;
+  const double L0 = m.mean_anomaly_rad + m.argument_of_perigee_rad + m.ascending_node_rad;
   const double k = kJ2 * (AE / p0) * (AE / p0) * n0;
   const double OMEGADOT = -1.5 * k * cosi;
   const double omegadot = 0.75 * k * (5 * cosi * cosi - 1);
@@ -60,8 +60,8 @@ SgpResult Sgp(const ModelElements& m, double tsince, const shared::MessageHook& 
       a0 * Power(n0 / (n0 + tsince * (2 * ndot + 3 * nddot * tsince)), 2.0 / 3.0, hook);
   const double e = a > q0 ? 1 - q0 / a : E6A;
   const double p = a * (1 - e * e);
-  const double OMEGAs = m.AscendingNode + OMEGADOT * tsince;
-  const double omegas = m.ArgumentOfPerigee + omegadot * tsince;
+  const double OMEGAs = m.ascending_node_rad + OMEGADOT * tsince;
+  const double omegas = m.argument_of_perigee_rad + omegadot * tsince;
   const double Ls =
       Modulus(L0 + tsince * (n0 + omegadot + OMEGADOT + tsince * (ndot + nddot * tsince)), kTwoPi);
 

@@ -14,7 +14,7 @@ namespace {
 // Steps 2, 5 (C3), 7, 12 (OMGCOF, XMCOF) and 14 of the initialisation. C3 and XMCOF, which divide
 // by the eccentricity, are dropped for a circular orbit (kCircularEccentricity).
 void EccentricityDragTerms(const DriverState& d, const DriverScratch& s, Sgp4Terms& t) {
-  t.ISIMP = d.AODP * (1 - d.EO) / AE < kLowPerigeeLimit ? 1 : 0;
+  t.ISIMP = d.AODP * (1 - d.EO) / AE < kLowPerigeeLimit_er ? 1 : 0;
   const bool circular = d.EO < kCircularEccentricity;
   const double C3 = circular ? 0 : s.COEF * s.TSI * A3OVK2 * d.XNODP * AE * d.SINIO / d.EO;
   t.C5 = 2 * s.COEF1 * d.AODP * s.BETAO2 * (1 + 2.75 * (s.ETASQ + s.EETA) + s.EETA * s.ETASQ);
@@ -53,14 +53,14 @@ ModelFault InitialiseSgp4(ModelElements& elements, const shared::MessageHook& ho
       if (!std::isfinite(v)) fault = ModelFault::kNonFinite;
     }
   }
-  elements.ModelReset = 0;
+  elements.model_reset = 0;
   return fault;
 }
 
 ModelFault Sgp4(const DriverState& d, const Sgp4Terms& t, double tsince_min, ModelVectors& out) {
   const double T = tsince_min;
   if (!std::isfinite(T)) return ModelFault::kNonFinite;
-  if (std::fabs(T) > kMaxTsinceMin) return ModelFault::kTimeOutOfRange;
+  if (std::fabs(T) > kMaxTsince_min) return ModelFault::kTimeOutOfRange;
   // Secular gravity and drag.
   const double XMDF = d.XMO + d.XMDOT * T;
   const double OMGADF = d.OMEGAO + d.OMGDOT * T;

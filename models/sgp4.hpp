@@ -22,8 +22,8 @@ struct Sgp4Terms {
   double D2 = 0, D3 = 0, D4 = 0, T3COF = 0, T4COF = 0, T5COF = 0;  // used when ISIMP is 0
 };
 
-// The initialisation (ModelReset = 1): fills `d` and `t` from the elements and clears
-// elements.ModelReset. Returns the fault of a set the model cannot take (see InitialiseDriver).
+// The initialisation (model_reset = 1): fills `d` and `t` from the elements and clears
+// elements.model_reset. Returns the fault of a set the model cannot take (see InitialiseDriver).
 ModelFault InitialiseSgp4(ModelElements& elements, const shared::MessageHook& hook, DriverState& d,
                           Sgp4Terms& t);
 

@@ -18,8 +18,8 @@ constexpr double GM = 398600.8;      // km^3/s^2
 constexpr double XKE = 0.074366916133173408;
 
 // (q0 - s0)^4, with q0 - s0 = 120 km - 78 km in earth radii.
-constexpr double kQ0MinusS0 = 0.006584997024992416;                           // earth radii
-constexpr double QOMS2T = kQ0MinusS0 * kQ0MinusS0 * kQ0MinusS0 * kQ0MinusS0;  // earth radii^4
+constexpr double kQ0MinusS0_er = 0.006584997024992416;
+constexpr double QOMS2T = kQ0MinusS0_er * kQ0MinusS0_er * kQ0MinusS0_er * kQ0MinusS0_er;  // er^4
 
 constexpr double J2 = 1.0826158e-3;   // second zonal harmonic
 constexpr double J3 = -2.53881e-6;    // third zonal harmonic
@@ -36,17 +36,17 @@ constexpr double CK4_X1_25 = 7.762359375e-7;
 constexpr double A3OVK2 = 0.004690140306468832;  // -J3 / CK2 (times AE^3 = 1), as stored
 
 constexpr double S = 1.0122292801892716;  // s0 as a radius: 1 + 78 km / XKMPER, earth radii
-constexpr double kLowPerigeeLimit = 1.034492841559484;  // 1 + 220 km / XKMPER, earth radii
-constexpr double kS4ThresholdKm = 156.0;      // perigee height below which S4 follows the perigee
-constexpr double kS4FloorThresholdKm = 98.0;  // perigee height at or below which S4 is the floor
-constexpr double kS4FloorKm = 20.0;
-constexpr double kS0Km = 78.0;   // s0 above the surface
-constexpr double kQ0Km = 120.0;  // q0 above the surface
+constexpr double kLowPerigeeLimit_er = 1.034492841559484;  // 1 + 220 km / XKMPER
+constexpr double kS4Threshold_km = 156.0;      // perigee height below which S4 follows the perigee
+constexpr double kS4FloorThreshold_km = 98.0;  // perigee height at or below which S4 is the floor
+constexpr double kS4Floor_km = 20.0;
+constexpr double kS0_km = 78.0;   // s0 above the surface
+constexpr double kQ0_km = 120.0;  // q0 above the surface
 
-constexpr double kKeplerTolerance = 1e-6;  // rad
+constexpr double kKeplerTolerance_rad = 1e-6;
 constexpr int kKeplerPasses = 10;
 
-constexpr double kDeepSpacePeriodMin = 225.0;  // periods of this or more are deep space (SDP4)
+constexpr double kDeepSpacePeriod_min = 225.0;  // periods of this or more are deep space (SDP4)
 
 // SGP4's C3 and XMCOF divide by EO and by EO times ETA. Below half the smallest eccentricity the
 // element-set field holds (1e-7), that is for a circular orbit or a damaged field, they are

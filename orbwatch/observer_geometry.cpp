@@ -48,15 +48,15 @@ double Azimuth(double S, double E) {
 
 void SitePosition(ObserverSite& site, shared::JulianDate t, Vector& position_km,
                   Vector& velocity_km_s) {
-  const double theta = shared::Modulus(shared::ThetaGOfJulian(t) + site.Longitude, kTwoPi);
-  site.SiderealAngle = theta;
-  const double sin_lat = std::sin(site.Latitude);
+  const double theta = shared::Modulus(shared::ThetaGOfJulian(t) + site.east_longitude_rad, kTwoPi);
+  site.sidereal_angle_rad = theta;
+  const double sin_lat = std::sin(site.latitude_rad);
   const double C = 1 / std::sqrt(1 + wgs72::kFTimesFMinus2 * sin_lat * sin_lat);
   const double S = wgs72::kOneMinusF * wgs72::kOneMinusF * C;
-  const double R = (wgs72::XKMPER * C + site.Altitude) * std::cos(site.Latitude);
+  const double R = (wgs72::XKMPER * C + site.altitude_km) * std::cos(site.latitude_rad);
   position_km.x = R * std::cos(theta);
   position_km.y = R * std::sin(theta);
-  position_km.z = (wgs72::XKMPER * S + site.Altitude) * sin_lat;
+  position_km.z = (wgs72::XKMPER * S + site.altitude_km) * sin_lat;
   velocity_km_s.x = -wgs72::kRotation_rad_s * position_km.y;
   velocity_km_s.y = wgs72::kRotation_rad_s * position_km.x;
   velocity_km_s.z = 0;
@@ -68,7 +68,7 @@ GeodeticSet GeodeticPosition(const Vector& position_km, shared::JulianDate t) {
   const double x = position_km.x, y = position_km.y, z = position_km.z;
   GeodeticSet g;
   g.right_ascension_rad = shared::AcTan(y, x);
-  g.longitude_rad = shared::Modulus(g.right_ascension_rad - shared::ThetaGOfJulian(t), kTwoPi);
+  g.east_longitude_rad = shared::Modulus(g.right_ascension_rad - shared::ThetaGOfJulian(t), kTwoPi);
   const double R = std::sqrt(x * x + y * y);
   if (R == 0) {
     // Straight above a pole: the limit of the iteration is +-90 degrees, and the altitude is
@@ -112,8 +112,8 @@ LookSet LookAngles(const Vector& position_km, const Vector& velocity_km_s, Obser
                    shared::JulianDate t) {
   Vector site_position, site_velocity;
   SitePosition(site, t, site_position, site_velocity);
-  const double theta = site.SiderealAngle;
-  const double sin_lat = std::sin(site.Latitude), cos_lat = std::cos(site.Latitude);
+  const double theta = site.sidereal_angle_rad;
+  const double sin_lat = std::sin(site.latitude_rad), cos_lat = std::cos(site.latitude_rad);
   const double sin_theta = std::sin(theta), cos_theta = std::cos(theta);
 
   const Vector rho = Difference(position_km, site_position);
@@ -144,8 +144,8 @@ RaDecSet TopocentricRaDec(const Vector& position_km, const Vector& velocity_km_s
   if (!look.above_horizon) return radec;
 
   // The sidereal angle of t, as LookAngles has just stored it.
-  const double theta = site.SiderealAngle;
-  const double sin_lat = std::sin(site.Latitude), cos_lat = std::cos(site.Latitude);
+  const double theta = site.sidereal_angle_rad;
+  const double sin_lat = std::sin(site.latitude_rad), cos_lat = std::cos(site.latitude_rad);
   const double sin_theta = std::sin(theta), cos_theta = std::cos(theta);
   const double A = look.azimuth_rad, h = look.elevation_rad;
   const double S = -std::cos(A) * std::cos(h);

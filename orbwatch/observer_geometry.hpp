@@ -16,16 +16,16 @@
 namespace orbwatch {
 
 struct ObserverSite {
-  std::string SiteName;      // up to 25 characters (CP437)
-  double Latitude = 0;       // geodetic, north positive, rad
-  double Longitude = 0;      // east positive, rad, 0 to 2 pi
-  double Altitude = 0;       // above the ellipsoid, km
-  double SiderealAngle = 0;  // local sidereal angle at the last SitePosition, rad, 0 to 2 pi
+  std::string name;               // up to 25 characters (CP437)
+  double latitude_rad = 0;        // geodetic, north positive
+  double east_longitude_rad = 0;  // east positive, 0 to 2 pi
+  double altitude_km = 0;         // above the ellipsoid
+  double sidereal_angle_rad = 0;  // local sidereal angle at the last SitePosition, 0 to 2 pi
 };
 
 struct GeodeticSet {
-  double latitude_rad = 0;
-  double longitude_rad = 0;  // east, 0 to 2 pi
+  double latitude_rad = 0;        // geodetic, north positive
+  double east_longitude_rad = 0;  // 0 to 2 pi
   double altitude_km = 0;
   double right_ascension_rad = 0;  // of the sub-satellite point
 };
@@ -46,7 +46,7 @@ struct RaDecSet {
   bool above_horizon = false;  // when false only range and range rate are set
 };
 
-// The site's inertial position (km) and velocity (km/s) at t; stores site.SiderealAngle.
+// The site's inertial position (km) and velocity (km/s) at t; stores site.sidereal_angle_rad.
 void SitePosition(ObserverSite& site, shared::JulianDate t, shared::Vector& position_km,
                   shared::Vector& velocity_km_s);
 

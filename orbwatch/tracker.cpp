@@ -48,7 +48,7 @@ std::string StopLine(const TrackerRun& run, const StoppedSatellite& stop) {
   if (stop.refused) {
     line += Padded("all steps", kTimeColumns);
   } else {
-    AppendTimeStamp(line, stop.time);
+    AppendTimeStamp(line, stop.time_jd);
   }
   line += ' ';
   line += FaultReason(stop.fault);

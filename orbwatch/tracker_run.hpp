@@ -17,12 +17,12 @@
 
 namespace orbwatch {
 
-// A satellite whose orbit model gave up: it gets no records from `time` on.
+// A satellite whose orbit model gave up: it gets no records from `time_jd` on.
 struct StoppedSatellite {
   int index = 0;  // catalogue entry
   models::ModelFault fault = models::ModelFault::kNone;
-  bool refused = false;         // refused when prepared: no record at all
-  shared::JulianDate time = 0;  // the first step the model could not compute
+  bool refused = false;            // refused when prepared: no record at all
+  shared::JulianDate time_jd = 0;  // the first step the model could not compute
 };
 
 struct TrackerRun {

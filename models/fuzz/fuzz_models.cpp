@@ -42,7 +42,7 @@ std::vector<models::Propagation> Run(models::Satellite& sat, bool reversed) {
   constexpr int n = sizeof kTimes / sizeof kTimes[0];
   for (int k = 0; k < n; ++k) {
     const double t = kTimes[reversed ? n - 1 - k : k];
-    const models::Propagation p = models::PropagateSatellite(sat, sat.elements.EpochJd + t / 1440);
+    const models::Propagation p = models::PropagateSatellite(sat, sat.elements.epoch_jd + t / 1440);
     if (sat.fault != models::ModelFault::kNone) {
       Check(p.fault == sat.fault, "a refused set reports its refusal");
     }

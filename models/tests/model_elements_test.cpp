@@ -27,32 +27,32 @@ TEST(ModelElementsTest, ReadsTheReportsNearEarthSetInModelUnits) {
   Satellite sat;
   ASSERT_EQ(PrepareSatellite(c, 2, sat, shared::MessageHook{}), ModelFault::kNone);
   const ModelElements& m = sat.elements;
-  EXPECT_EQ(m.SatNumberText, "88888");
-  EXPECT_EQ(m.ElementNumberText, "008");
-  EXPECT_DOUBLE_EQ(m.EpochValue, 80275.98708465);
+  EXPECT_EQ(m.sat_number_text, "88888");
+  EXPECT_EQ(m.element_number_text, "008");
+  EXPECT_DOUBLE_EQ(m.epoch_yyddd, 80275.98708465);
   // 1980 January 0.0 is JD 2444238.5 (Trunc(365.25 * 1979) + 428 + 1720994.5 - 13).
-  EXPECT_NEAR(m.EpochJd, 2444238.5 + 275.98708465, 1e-8);
-  EXPECT_NEAR(m.MeanMotionDot, 0.00073094 * kTwoPi / (1440.0 * 1440.0), 1e-20);
-  EXPECT_NEAR(m.MeanMotionDdot, 0.13844e-3 * kTwoPi / (1440.0 * 1440.0 * 1440.0), 1e-24);
-  EXPECT_NEAR(m.Bstar, 0.66816e-4, 1e-18);
-  EXPECT_NEAR(m.Inclination, 72.8435 * kRadPerDeg, 1e-15);
-  EXPECT_NEAR(m.AscendingNode, 115.9689 * kRadPerDeg, 1e-15);
-  EXPECT_NEAR(m.Eccentricity, 0.0086731, 1e-16);
-  EXPECT_NEAR(m.ArgumentOfPerigee, 52.6988 * kRadPerDeg, 1e-15);
-  EXPECT_NEAR(m.MeanAnomaly, 110.5714 * kRadPerDeg, 1e-15);
-  EXPECT_NEAR(m.MeanMotion, 16.05824518 * kTwoPi / 1440, 1e-15);
-  EXPECT_EQ(m.DeepSpace, 0);
-  EXPECT_EQ(m.ModelReset, 0);  // the initialisation has run
+  EXPECT_NEAR(m.epoch_jd, 2444238.5 + 275.98708465, 1e-8);
+  EXPECT_NEAR(m.mean_motion_dot_rad_min2, 0.00073094 * kTwoPi / (1440.0 * 1440.0), 1e-20);
+  EXPECT_NEAR(m.mean_motion_ddot_rad_min3, 0.13844e-3 * kTwoPi / (1440.0 * 1440.0 * 1440.0), 1e-24);
+  EXPECT_NEAR(m.bstar_per_er, 0.66816e-4, 1e-18);
+  EXPECT_NEAR(m.inclination_rad, 72.8435 * kRadPerDeg, 1e-15);
+  EXPECT_NEAR(m.ascending_node_rad, 115.9689 * kRadPerDeg, 1e-15);
+  EXPECT_NEAR(m.eccentricity, 0.0086731, 1e-16);
+  EXPECT_NEAR(m.argument_of_perigee_rad, 52.6988 * kRadPerDeg, 1e-15);
+  EXPECT_NEAR(m.mean_anomaly_rad, 110.5714 * kRadPerDeg, 1e-15);
+  EXPECT_NEAR(m.mean_motion_rad_min, 16.05824518 * kTwoPi / 1440, 1e-15);
+  EXPECT_EQ(m.deep_space, 0);
+  EXPECT_EQ(m.model_reset, 0);  // the initialisation has run
 }
 
 TEST(ModelElementsTest, ReportsDeepSpaceSetIsDeepSpace) {
   const test::DataFile c = test::LoadDataFile("str3.tle");
   Satellite sat;
   ASSERT_EQ(PrepareSatellite(c, 1, sat, shared::MessageHook{}), ModelFault::kNone);
-  EXPECT_EQ(sat.elements.SatNumberText, "11801");
-  EXPECT_EQ(sat.elements.ElementNumberText, "001");
-  EXPECT_NEAR(sat.elements.Bstar, 0.14311e-1, 1e-16);
-  EXPECT_EQ(sat.elements.DeepSpace, 1);
+  EXPECT_EQ(sat.elements.sat_number_text, "11801");
+  EXPECT_EQ(sat.elements.element_number_text, "001");
+  EXPECT_NEAR(sat.elements.bstar_per_er, 0.14311e-1, 1e-16);
+  EXPECT_EQ(sat.elements.deep_space, 1);
 }
 
 TEST(ModelElementsTest, ExponentFields) {
@@ -67,23 +67,24 @@ TEST(ModelElementsTest, ExponentFields) {
     f.nddot = k.field;
     f.n_rev_day = 15;
     const ModelElements m = Read(test::Line1(f), test::Line2(f));
-    EXPECT_NEAR(m.Bstar, k.value, 1e-18) << k.field;
-    EXPECT_NEAR(m.MeanMotionDdot, k.value * kTwoPi / (1440.0 * 1440.0 * 1440.0), 1e-24) << k.field;
+    EXPECT_NEAR(m.bstar_per_er, k.value, 1e-18) << k.field;
+    EXPECT_NEAR(m.mean_motion_ddot_rad_min3, k.value * kTwoPi / (1440.0 * 1440.0 * 1440.0), 1e-24)
+        << k.field;
   }
 }
 
 TEST(ModelElementsTest, ElementNumberHasLeadingZeros) {
   test::SetFields f;
   f.element_number = 7;
-  EXPECT_EQ(Read(test::Line1(f), test::Line2(f)).ElementNumberText, "007");
+  EXPECT_EQ(Read(test::Line1(f), test::Line2(f)).element_number_text, "007");
   f.element_number = 999;
-  EXPECT_EQ(Read(test::Line1(f), test::Line2(f)).ElementNumberText, "999");
+  EXPECT_EQ(Read(test::Line1(f), test::Line2(f)).element_number_text, "999");
 }
 
 TEST(ModelElementsTest, SatelliteNumberKeepsItsBlanks) {
   test::SetFields f;
   f.number = "  123";
-  EXPECT_EQ(Read(test::Line1(f), test::Line2(f)).SatNumberText, "  123");
+  EXPECT_EQ(Read(test::Line1(f), test::Line2(f)).sat_number_text, "  123");
 }
 
 // The choice is made on the period of the recovered mean motion XNODP. At 6.4 rev/day exactly
@@ -100,7 +101,7 @@ TEST(ModelElementsTest, DeepSpaceChoiceOnTheCorrectedPeriod) {
     test::SetFields f;
     f.n_rev_day = k.n_rev_day;
     f.inclination_deg = k.inclination_deg;
-    EXPECT_EQ(Read(test::Line1(f), test::Line2(f)).DeepSpace, k.deep)
+    EXPECT_EQ(Read(test::Line1(f), test::Line2(f)).deep_space, k.deep)
         << k.n_rev_day << " rev/day at " << k.inclination_deg << " deg";
   }
 }
@@ -110,8 +111,8 @@ TEST(ModelElementsTest, RefusesSetsNoModelCanTake) {
   f.n_rev_day = 0;
   Satellite sat;
   EXPECT_EQ(PrepareSatellite(test::Line1(f), test::Line2(f), sat, {}), ModelFault::kMeanMotion);
-  EXPECT_FALSE(PropagateSatellite(sat, sat.elements.EpochJd).ok());
-  EXPECT_EQ(PropagateSatellite(sat, sat.elements.EpochJd).fault, ModelFault::kMeanMotion);
+  EXPECT_FALSE(PropagateSatellite(sat, sat.elements.epoch_jd).ok());
+  EXPECT_EQ(PropagateSatellite(sat, sat.elements.epoch_jd).fault, ModelFault::kMeanMotion);
 
   f.n_rev_day = 15;
   std::string line2 = test::Line2(f);
@@ -152,10 +153,10 @@ TEST(ModelElementsTest, TimeSinceEpochIsZeroAtTheEpoch) {
   const test::DataFile c = test::LoadDataFile("str3.tle");
   Satellite sat;
   ASSERT_EQ(PrepareSatellite(c, 2, sat, {}), ModelFault::kNone);
-  const Propagation p = PropagateSatellite(sat, sat.elements.EpochJd);
+  const Propagation p = PropagateSatellite(sat, sat.elements.epoch_jd);
   EXPECT_EQ(p.tsince_min, 0.0);
-  EXPECT_EQ(p.time, sat.elements.EpochJd);
-  const Propagation later = PropagateSatellite(sat, sat.elements.EpochJd - 0.5);
+  EXPECT_EQ(p.time_jd, sat.elements.epoch_jd);
+  const Propagation later = PropagateSatellite(sat, sat.elements.epoch_jd - 0.5);
   EXPECT_NEAR(later.tsince_min, -720.0, 1e-6);
 }
 

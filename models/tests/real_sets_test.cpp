@@ -35,10 +35,10 @@ TEST_P(RealSetsTest, PropagateThreeDaysEitherSide) {
     const double margin_km = 30 + 0.01 * a_km;
     const double perigee_km = a_km * (1 - d.EO) - margin_km;
     const double apogee_km = a_km * (1 + d.EO) + margin_km;
-    const double step_min = sat.elements.DeepSpace ? 30 : 7;
+    const double step_min = sat.elements.deep_space ? 30 : 7;
     decaying += IsDecaying(name);
     for (double t = -3 * 1440; t <= 3 * 1440; t += step_min) {
-      const Propagation p = PropagateSatellite(sat, sat.elements.EpochJd + t / 1440);
+      const Propagation p = PropagateSatellite(sat, sat.elements.epoch_jd + t / 1440);
       if (IsDecaying(name) && !p.ok()) continue;
       ASSERT_TRUE(p.ok()) << name << " at " << t << " min: " << ModelFaultText(p.fault);
       const double r = p.state.position_km.w, v = p.state.velocity_km_s.w;
@@ -78,14 +78,14 @@ TEST(RealGeoTest, GeostationaryReturnsAfterASiderealDay) {
   for (int i = 1; i <= c.SetCount; ++i) {
     Satellite sat;
     ASSERT_EQ(PrepareSatellite(c, i, sat, {}), ModelFault::kNone);
-    const double n_rev_day = sat.elements.MeanMotion * 1440 / 6.283185307179586;
+    const double n_rev_day = sat.elements.mean_motion_rad_min * 1440 / 6.283185307179586;
     if (std::fabs(n_rev_day - 1.0027379) > 0.0002) continue;
     ++checked;
     ASSERT_EQ(sat.deep.ISYNFL, 1) << c.SatName[i];
     for (double t = -4320; t + kSiderealDayMin <= 4320; t += 500) {
-      const Propagation a = PropagateSatellite(sat, sat.elements.EpochJd + t / 1440);
+      const Propagation a = PropagateSatellite(sat, sat.elements.epoch_jd + t / 1440);
       const Propagation b =
-          PropagateSatellite(sat, sat.elements.EpochJd + (t + kSiderealDayMin) / 1440);
+          PropagateSatellite(sat, sat.elements.epoch_jd + (t + kSiderealDayMin) / 1440);
       ASSERT_TRUE(a.ok() && b.ok());
       const double dx = a.state.position_km.x - b.state.position_km.x;
       const double dy = a.state.position_km.y - b.state.position_km.y;

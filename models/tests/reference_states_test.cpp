@@ -76,10 +76,10 @@ TEST(ReferenceStatesTest, AgreesWithAnIndependentTranscription) {
     ASSERT_EQ(c.Line1[i].substr(2, 5), ref.number) << name;
     Satellite sat;
     ASSERT_EQ(PrepareSatellite(c, i, sat, {}), ModelFault::kNone) << name;
-    ASSERT_EQ(sat.elements.DeepSpace != 0, ref.deep_space) << name;
+    ASSERT_EQ(sat.elements.deep_space != 0, ref.deep_space) << name;
     for (const ReferenceRow& r : ref.rows) {
       ModelVectors v;
-      const ModelFault fault = sat.elements.DeepSpace != 0
+      const ModelFault fault = sat.elements.deep_space != 0
                                    ? Sdp4(sat.driver, sat.deep, r.tsince_min, v)
                                    : Sgp4(sat.driver, sat.near_earth, r.tsince_min, v);
       ASSERT_EQ(fault, ModelFault::kNone) << name << " at " << r.tsince_min;

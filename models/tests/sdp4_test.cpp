@@ -45,7 +45,7 @@ Satellite Prepare(const test::SetFields& f) {
 }
 
 Propagation At(Satellite& sat, double tsince_min) {
-  return PropagateSatellite(sat, sat.elements.EpochJd + tsince_min / 1440);
+  return PropagateSatellite(sat, sat.elements.epoch_jd + tsince_min / 1440);
 }
 
 void ExpectReportTable(Satellite& sat) {
@@ -70,7 +70,7 @@ Satellite PrepareReportSet() { return test::PrepareDataSet("str3.tle", 1); }
 
 TEST(Sdp4Test, ReproducesTheReportsTestCase) {
   Satellite sat = PrepareReportSet();
-  ASSERT_EQ(sat.elements.DeepSpace, 1);
+  ASSERT_EQ(sat.elements.deep_space, 1);
   EXPECT_EQ(sat.deep.IRESFL, 0);  // 630 minutes, outside both resonance windows
   ExpectReportTable(sat);
 }
@@ -121,7 +121,7 @@ TEST(Sdp4Test, ResonanceChoice) {
     f.eccentricity_e7 = k.e7;
     f.inclination_deg = k.inclination_deg;
     const Satellite sat = Prepare(f);
-    ASSERT_EQ(sat.elements.DeepSpace, 1);
+    ASSERT_EQ(sat.elements.deep_space, 1);
     EXPECT_EQ(sat.deep.IRESFL, k.IRESFL) << k.n_rev_day << " " << k.e7;
     EXPECT_EQ(sat.deep.ISYNFL, k.ISYNFL) << k.n_rev_day << " " << k.e7;
   }

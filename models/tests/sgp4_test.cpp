@@ -41,9 +41,9 @@ Satellite PrepareReportSet() { return test::PrepareDataSet("str3.tle", 2); }
 
 TEST(Sgp4Test, ReproducesTheReportsTestCase) {
   Satellite sat = PrepareReportSet();
-  ASSERT_EQ(sat.elements.DeepSpace, 0);
+  ASSERT_EQ(sat.elements.deep_space, 0);
   for (const Expected& e : kReportSgp4) {
-    const Propagation p = PropagateSatellite(sat, sat.elements.EpochJd + e.tsince_min / 1440);
+    const Propagation p = PropagateSatellite(sat, sat.elements.epoch_jd + e.tsince_min / 1440);
     ASSERT_TRUE(p.ok()) << e.tsince_min;
     const double dr = e.tsince_min == 0      ? kEpochPositionKm
                       : e.tsince_min == 1440 ? kDayPositionKm
@@ -74,7 +74,7 @@ TEST(Sgp4Test, ReproducesTheReportsTestCase) {
 TEST(Sgp4Test, ReportResidualIsAShiftAlongTheTrack) {
   Satellite sat = PrepareReportSet();
   for (const Expected& e : kReportSgp4) {
-    const Propagation p = PropagateSatellite(sat, sat.elements.EpochJd + e.tsince_min / 1440);
+    const Propagation p = PropagateSatellite(sat, sat.elements.epoch_jd + e.tsince_min / 1440);
     ASSERT_TRUE(p.ok());
     const double r[3] = {e.x, e.y, e.z}, v[3] = {e.xdot, e.ydot, e.zdot};
     const shared::Vector& rp = p.state.position_km;
@@ -179,7 +179,7 @@ TEST(Sgp4Test, CircularOrbits) {
     ASSERT_EQ(PrepareSatellite(test::Line1(f), test::Line2(f), sat, {}), ModelFault::kNone) << e7;
     EXPECT_EQ(sat.near_earth.XMCOF == 0, e7 == 0) << e7;
     for (double t = -1440; t <= 1440; t += 60) {
-      const Propagation p = PropagateSatellite(sat, sat.elements.EpochJd + t / 1440);
+      const Propagation p = PropagateSatellite(sat, sat.elements.epoch_jd + t / 1440);
       ASSERT_TRUE(p.ok()) << e7 << " at " << t << ": " << ModelFaultText(p.fault);
       EXPECT_NEAR(p.state.position_km.w, sat.driver.AODP * wgs72::XKMPER, 25) << e7 << " " << t;
     }
@@ -202,8 +202,8 @@ TEST(Sgp4Test, CircularOrbitThresholdIsContinuous) {
     ASSERT_EQ(PrepareSatellite(test::Line1(f), test::Line2(f), *sat, {}), ModelFault::kNone);
   }
   for (double t = -1440; t <= 1440; t += 120) {
-    const Propagation a = PropagateSatellite(below, below.elements.EpochJd + t / 1440);
-    const Propagation b = PropagateSatellite(above, above.elements.EpochJd + t / 1440);
+    const Propagation a = PropagateSatellite(below, below.elements.epoch_jd + t / 1440);
+    const Propagation b = PropagateSatellite(above, above.elements.epoch_jd + t / 1440);
     const double dx = a.state.position_km.x - b.state.position_km.x;
     const double dy = a.state.position_km.y - b.state.position_km.y;
     const double dz = a.state.position_km.z - b.state.position_km.z;
@@ -213,7 +213,7 @@ TEST(Sgp4Test, CircularOrbitThresholdIsContinuous) {
 
 TEST(Sgp4Test, BeforeTheEpochWithTheSameEquations) {
   Satellite sat = PrepareReportSet();
-  const Propagation p = PropagateSatellite(sat, sat.elements.EpochJd - 1.0);
+  const Propagation p = PropagateSatellite(sat, sat.elements.epoch_jd - 1.0);
   ASSERT_TRUE(p.ok());
   // Still on an orbit of perigee 6378 + 160 km and apogee 6378 + 280 km or so.
   EXPECT_GT(p.state.position_km.w, 6378.135 + 100);
@@ -227,11 +227,11 @@ TEST(Sgp4Test, DecayIsReportedAsAFailureWithItsTime) {
     Satellite sat = LowPerigeeSet(perigee_km, " 50000-1");
     bool failed = false;
     for (double day = 0; day <= 60 && !failed; day += 0.01) {
-      const shared::JulianDate t = sat.elements.EpochJd + day;
+      const shared::JulianDate t = sat.elements.epoch_jd + day;
       const Propagation p = PropagateSatellite(sat, t);
       if (!p.ok()) {
         failed = true;
-        EXPECT_EQ(p.time, t);
+        EXPECT_EQ(p.time_jd, t);
         EXPECT_NEAR(p.tsince_min, day * 1440, 1e-6);
         EXPECT_TRUE(p.fault == ModelFault::kSemiMajorAxis || p.fault == ModelFault::kEccentricity)
             << ModelFaultText(p.fault);
@@ -253,11 +253,11 @@ TEST(Sgp4Test, NonFiniteTimeIsAFailure) {
 
 TEST(Sgp4Test, ResetByHandInitialisesAgain) {
   Satellite sat = PrepareReportSet();
-  sat.elements.Bstar = 0;
-  sat.elements.ModelReset = 1;
-  const Propagation p = PropagateSatellite(sat, sat.elements.EpochJd + 1);
+  sat.elements.bstar_per_er = 0;
+  sat.elements.model_reset = 1;
+  const Propagation p = PropagateSatellite(sat, sat.elements.epoch_jd + 1);
   ASSERT_TRUE(p.ok());
-  EXPECT_EQ(sat.elements.ModelReset, 0);
+  EXPECT_EQ(sat.elements.model_reset, 0);
   EXPECT_EQ(sat.driver.C1, 0.0);
 }
 
