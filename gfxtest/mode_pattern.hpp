@@ -10,6 +10,6 @@ namespace gfxtest {
 // Opens graphics in `mode` (0-4), loads `palette`, draws the pattern, waits for Enter, puts the
 // palette that was loaded before back and returns to the text screen. A start failure ends the
 // program with "Graphics error: " and the reason, exit code 1 (throws platform::ProgramExit).
-void ModeTest(shared::Screen& s, int mode, const platform::Palette& palette);
+void ShowModePattern(shared::Screen& s, int mode, const platform::Palette& palette);
 
 }  // namespace gfxtest

@@ -1,4 +1,4 @@
-#include "gfxtest/mode_test.hpp"
+#include "gfxtest/mode_pattern.hpp"
 
 #include <string>
 
@@ -47,7 +47,7 @@ void MovingCross(platform::Platform& p, platform::Graphics& g) {
 
 }  // namespace
 
-void ModeTest(shared::Screen& s, int mode, const platform::Palette& palette) {
+void ShowModePattern(shared::Screen& s, int mode, const platform::Palette& palette) {
   platform::Platform& p = s.platform;
   platform::Graphics& g = p.graphics();
   const int code = g.Open(kDetectedMode);

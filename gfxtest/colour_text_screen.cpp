@@ -1,4 +1,4 @@
-#include "gfxtest/colour_text_test.hpp"
+#include "gfxtest/colour_text_screen.hpp"
 
 #include "platform/keys.hpp"
 
@@ -16,7 +16,7 @@ void BackgroundBar(platform::Console& c, int row) {
 
 }  // namespace
 
-void ColourTextTest(shared::Screen& s) {
+void ShowColourTextScreen(shared::Screen& s) {
   platform::Console& c = s.console();
   c.FullScreenWindow();
   c.TextBackground(platform::colour::kBlack);

@@ -1,4 +1,4 @@
-// The colour text test screen: every text colour on every background colour.
+// The colour text screen of the video test: every text colour on every background colour.
 #pragma once
 
 #include "shared/screen.hpp"
@@ -6,6 +6,6 @@
 namespace gfxtest {
 
 // Shows the screen and waits for Enter; leaves the screen cleared.
-void ColourTextTest(shared::Screen& s);
+void ShowColourTextScreen(shared::Screen& s);
 
 }  // namespace gfxtest
