@@ -130,7 +130,7 @@ void ShowRunHelp(Planner& p) {
   p.events.SetOn({4, 5, 6, 7, 8, 9, 10}, false);
   HelpFrame(p);
   PrintLines(p.io, kColumnsHelpTop);
-  if (p.state.GalacticOn) {
+  if (p.state.galactic_on) {
     PrintLines(p.io, kGalacticColumnsHelp);
   } else {
     PrintLines(p.io, kDistanceColumnsHelp);

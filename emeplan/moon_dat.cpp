@@ -14,9 +14,9 @@ namespace {
 using FieldRef = std::variant<float*, std::string*>;
 
 std::array<FieldRef, kRecordCount> Fields(PlannerSettings& s) {
-  return {{&s.HomeLatitude, &s.HomeLongitude, &s.ElBeamwidth, &s.AzBeamwidth, &s.DaysToPrint,
-           &s.StepMinutes, &s.CityName, &s.RiseLatitude, &s.RiseLongitude, &s.RiseName,
-           &s.FrequencyMhz, &s.NoiseFigureDb}};
+  return {{&s.home_latitude_deg, &s.home_west_longitude_deg, &s.el_beamwidth_deg,
+           &s.az_beamwidth_deg, &s.days_to_print, &s.step_min, &s.city_name, &s.rise_latitude_deg,
+           &s.rise_west_longitude_deg, &s.rise_name, &s.frequency_mhz, &s.noise_figure_db}};
 }
 
 std::optional<float> ReadNumber(std::string_view record) {

@@ -14,19 +14,19 @@ namespace emeplan {
 
 // The report's paging state (screen) and page state (printer).
 struct ReportState {
-  bool PagePause = false;           // a full screen waits for a key before it is cleared
-  std::optional<float> PrinterDay;  // day of the month whose heading was printed last
-  int PrinterLines = 0;             // rows on the current printer page
-  bool RestartPending = false;      // the next screen heading restarts the day
-  std::string DayName, MonthName;   // of the day being listed; empty before the first
+  bool page_pause = false;           // a full screen waits for a key before it is cleared
+  std::optional<float> printer_day;  // day of the month whose heading was printed last
+  int printer_lines = 0;             // rows on the current printer page
+  bool restart_pending = false;      // the next screen heading restarts the day
+  std::string day_name, month_name;  // of the day being listed; empty before the first
 };
 
 // The gazetteer picker's place, kept for the whole program run.
 struct PickerState {
-  bool GazetteerLoaded = false;
-  int PickerPage = 0;     // 0-9
-  int MarkerColumn = 19;  // 19: left table, 59: right table
-  int MarkerRow = 2;      // screen row 2-23 of the last pick
+  bool gazetteer_loaded = false;
+  int picker_page = 0;     // 0-9
+  int marker_column = 19;  // 19: left table, 59: right table
+  int marker_row = 2;      // screen row 2-23 of the last pick
 };
 
 struct Planner {
@@ -48,7 +48,7 @@ struct RestartDay {};   // the current day is listed again from its start
 
 // Clears the screen and ends the program with exit code 0.
 [[noreturn]] void EndProgram(Planner& planner);
-// StartDay, StartMonth and StartYear from the system clock.
+// start_day, start_month and start_year from the system clock.
 void TakeSystemDate(Planner& planner);
 
 // Draws the set-up screen and acts on its keys; returns when a key starts the run.

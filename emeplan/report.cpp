@@ -16,31 +16,31 @@ void ScreenHeading(Planner& p) {
   DrawRunKeyLine(io, RunKeyLine::kPage);
   io.Locate(1, 1);
   for (const std::string& line :
-       HeadingLines(p.settings, p.state, p.report.DayName, p.report.MonthName))
+       HeadingLines(p.settings, p.state, p.report.day_name, p.report.month_name))
     io.PrintLine(std::string_view(line).substr(0, platform::kScreenColumns));  // rows 1-6 stay put
-  io.PrintLine(ColumnHeadings(p.state.GalacticOn, ReportDevice::kScreen));
+  io.PrintLine(ColumnHeadings(p.state.galactic_on, ReportDevice::kScreen));
 }
 
 void PrintRow(Planner& p, const StepPosition& position, const NoiseResult& noise) {
   ReportState& r = p.report;
   platform::Printer& printer = p.platform.printer;
-  const std::string headings = ColumnHeadings(p.state.GalacticOn, ReportDevice::kPrinter);
-  if (!r.PrinterDay || *r.PrinterDay != p.state.StartDay) {
-    if (r.PrinterDay) printer.FormFeed();
-    r.PrinterDay = p.state.StartDay;
-    for (const std::string& line : HeadingLines(p.settings, p.state, r.DayName, r.MonthName))
+  const std::string headings = ColumnHeadings(p.state.galactic_on, ReportDevice::kPrinter);
+  if (!r.printer_day || *r.printer_day != p.state.start_day) {
+    if (r.printer_day) printer.FormFeed();
+    r.printer_day = p.state.start_day;
+    for (const std::string& line : HeadingLines(p.settings, p.state, r.day_name, r.month_name))
       printer.WriteLine(line);
-    r.PrinterLines = 6;
+    r.printer_lines = 6;
     printer.WriteLine(headings);
   }
-  if (r.PrinterLines == kPrinterPageRows) {
-    r.PrinterLines = 0;
+  if (r.printer_lines == kPrinterPageRows) {
+    r.printer_lines = 0;
     printer.FormFeed();
     printer.WriteLine(headings);
   }
-  ++r.PrinterLines;
+  ++r.printer_lines;
   printer.WriteLine(
-      FormatRow(p.state.Hour, position, noise, p.state.GalacticOn, ReportDevice::kPrinter));
+      FormatRow(p.state.hour_ut, position, noise, p.state.galactic_on, ReportDevice::kPrinter));
 }
 
 }  // namespace
@@ -80,36 +80,36 @@ void PressAnyKeyInRun(Planner& p) {
 }
 
 void PauseWithoutRows(Planner& p) {
-  if (!p.state.PrintOn) ScreenHeading(p);
+  if (!p.state.print_on) ScreenHeading(p);
   p.io.Normal();
   p.io.BlankAt(kPageEndRow, 1, 65);
   PressAnyKeyInRun(p);
   p.io.Locate(kPageEndRow, 1);
-  p.report.PagePause = false;
+  p.report.page_pause = false;
 }
 
 void EmitRow(Planner& p, const StepPosition& position, const NoiseResult& noise) {
-  if (p.state.PrintOn) {
+  if (p.state.print_on) {
     PrintRow(p, position, noise);
     return;
   }
   ReportState& r = p.report;
   if (p.io.Row() == kPageEndRow) {
-    if (r.PagePause) {
+    if (r.page_pause) {
       p.io.Normal();
       p.io.BlankAt(kPageEndRow, 1, 65);
       PressAnyKeyInRun(p);
     }
     ScreenHeading(p);
-    if (r.RestartPending) {
-      r.RestartPending = false;
+    if (r.restart_pending) {
+      r.restart_pending = false;
       throw RestartDay{};
     }
   }
   p.io.Normal();
   p.io.PrintLine(
-      FormatRow(p.state.Hour, position, noise, p.state.GalacticOn, ReportDevice::kScreen));
-  r.PagePause = true;
+      FormatRow(p.state.hour_ut, position, noise, p.state.galactic_on, ReportDevice::kScreen));
+  r.page_pause = true;
 }
 
 }  // namespace emeplan

@@ -10,7 +10,7 @@ namespace emeplan {
 void AddRisePrefix(std::string& name);
 
 // Hours skipped besides the step while the moon is far below the horizon: 1 when it is lower
-// than -10 degrees and farther below than StepMinutes / 5 degrees, else 0.
+// than -10 degrees and farther below than step_min / 5 degrees, else 0.
 float HoursSkipped(float moon_el_deg, float step_minutes);
 
 }  // namespace emeplan
