@@ -25,10 +25,10 @@ namespace {
 [[noreturn]] void Start(Planner& planner) {
   planner.settings = PlannerSettings{};
   TakeSystemDate(planner);
-  LoadSettings(planner.platform.files, planner.settings);
+  planner.setup_note = MoonDatNote(LoadSettings(planner.platform.files, planner.settings));
   for (;;) {
     try {
-      ShowSetupScreen(planner);
+      if (ShowSetupScreen(planner) == SetupChoice::kDxPage) StartDxPage(planner);
       StartRun(planner);
     } catch (const RedrawSetup&) {
     } catch (const RestartDay&) {

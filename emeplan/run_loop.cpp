@@ -133,13 +133,6 @@ void BindRunKeys(Planner& p) {
 
 // ---- the listing ----
 
-double StartOfDay(Planner& p) {
-  p.report.month_name = MonthName(p.state.start_month);
-  const double jd = JulianDayOfDate(p.state.start_day, p.state.start_month, p.state.start_year);
-  if (p.state.hour_ut == 0) p.report.day_name = DayName(WeekdayOfJulian(jd));
-  return jd;
-}
-
 // One step; true when it listed a row.
 bool Step(Planner& p, double jd) {
   if (const std::optional<Key> key = p.events.Poll(); key && key->IsChar(platform::key::kEsc))
@@ -149,30 +142,12 @@ bool Step(Planner& p, double jd) {
   PlannerState& st = p.state;
   const StepPosition position = ComputeStep(jd, st.hour_ut, p.settings);
   if (position.moon_el_deg < 0 && !st.sun_on) {
-    st.hour_ut += HoursSkipped(position.moon_el_deg, p.settings.step_min);
+    st.hour_ut += HoursSkippedBeforeRise(jd, st.hour_ut, position.moon_el_deg, p.settings);
     return false;
   }
   if (position.moon_el_deg < 0 && position.sun_el_deg < 0) return false;
   EmitRow(p, position, RateStep(position, p.settings, p.sky));
   return true;
-}
-
-void ChangeDay(Planner& p) {
-  PlannerState& st = p.state;
-  NextDay(st.start_day, st.start_month, st.start_year);
-  if (st.print_on) {
-    p.settings.days_to_print -= 1;
-    // Counted down to 0 from a whole number; a fractional count ends once it is used up.
-    if (p.settings.days_to_print <= 0) {
-      p.platform.printer.Close();
-      EndProgram(p);
-    }
-  }
-  st.hour_ut = 0;
-  if (!st.print_on) {
-    p.io.Locate(kPromptRow, 1);
-    p.report.page_pause = true;
-  }
 }
 
 // Nowhere on earth does the moon stay below the horizon for a month, even sampled once a day.
@@ -201,6 +176,46 @@ constexpr int kMaxDaysWithoutARow = 366;
 
 }  // namespace
 
+double StartOfDay(Planner& p) {
+  p.report.month_name = MonthName(p.state.start_month);
+  const double jd = JulianDayOfDate(p.state.start_day, p.state.start_month, p.state.start_year);
+  if (p.state.hour_ut == 0) p.report.day_name = DayName(WeekdayOfJulian(jd));
+  return jd;
+}
+
+void ChangeDay(Planner& p) {
+  PlannerState& st = p.state;
+  NextDay(st.start_day, st.start_month, st.start_year);
+  if (st.print_on) {
+    // Counted as a whole number, so that no count, however large, fails to reach 0.
+    --st.print_days_left;
+    p.settings.days_to_print = static_cast<float>(st.print_days_left);
+    if (st.print_days_left <= 0) {
+      p.platform.printer.Close();
+      EndProgram(p);
+    }
+  }
+  st.hour_ut = 0;
+  if (!st.print_on) {
+    p.io.Locate(kPromptRow, 1);
+    p.report.page_pause = true;
+  }
+}
+
+int PrintDayCount(float days_to_print) {
+  MendDaysToPrint(days_to_print);
+  return static_cast<int>(days_to_print);
+}
+
+float HoursSkippedBeforeRise(double julian_date, float hour_ut, float moon_el_deg,
+                             const PlannerSettings& settings) {
+  const float skip = HoursSkipped(moon_el_deg, settings.step_min);
+  if (skip == 0) return 0;
+  // The moon climbs up to 15 degrees an hour: an hour's skip can pass the rise.
+  const float next_hour = hour_ut + skip + settings.step_min / 60;
+  return ComputeStep(julian_date, next_hour, settings).moon_el_deg < 0 ? skip : 0;
+}
+
 void AddRisePrefix(std::string& name) {
   static constexpr std::string_view kFixedWindowLetters = "DPESGUJV";
   if (name.empty() || HasRisePrefix(name)) return;
@@ -222,6 +237,7 @@ void StartRun(Planner& p) {
   p.io.Locate(kPromptRow, 1);
   p.report.page_pause = false;
   AddRisePrefix(p.settings.rise_name);
+  p.state.print_days_left = PrintDayCount(p.settings.days_to_print);
   if (!p.state.sky_table_loaded) ReadSkyTable(p);
   for (;;) {
     try {

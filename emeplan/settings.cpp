@@ -16,7 +16,15 @@ bool MendBeamwidth(float& degrees) {
   return false;
 }
 
-bool MendDaysToPrint(float& days) { return days < 1 ? Set(days, 1) : false; }
+bool DaysToPrintAccepted(float days) { return std::isfinite(days) && days <= kMaxDaysToPrint; }
+
+// The run counts whole days; a fraction of a day always printed a whole one.
+bool MendDaysToPrint(float& days) {
+  if (!(days <= kMaxDaysToPrint)) return Set(days, kMaxDaysToPrint);  // NaN included
+  if (days < 1) return Set(days, 1);
+  if (days != std::ceil(days)) return Set(days, std::ceil(days));
+  return false;
+}
 
 bool MendFrequency(float& mhz) { return mhz <= 0 ? Set(mhz, 144) : false; }
 

@@ -31,6 +31,7 @@ struct PlannerState {
   bool sun_on = false;
   bool galactic_on = false;
   bool sky_table_loaded = false;
+  int print_days_left = 0;  // whole days still to print, counted down by the run
 };
 
 // Longest text a 25-byte record holds: 2 quotes + 21 + CR LF.
@@ -46,8 +47,11 @@ inline std::string RiseNameShown(const std::string& name) {
 }
 
 // The mending rules of the set-up dialogs, one per setting; each says whether it changed the value.
-bool MendBeamwidth(float& degrees);    // above 35 -> 35, 0 or below -> 1
-bool MendDaysToPrint(float& days);     // below 1 -> 1
+bool MendBeamwidth(float& degrees);  // above 35 -> 35, 0 or below -> 1
+// The most days a print run takes: a century. More is refused when typed, held to it when read.
+constexpr float kMaxDaysToPrint = 36600;
+bool DaysToPrintAccepted(float days);  // a number of days up to kMaxDaysToPrint (below 1 is 1)
+bool MendDaysToPrint(float& days);     // below 1 -> 1, fractions up, above 36600 -> 36600
 bool MendFrequency(float& mhz);        // 0 or below -> 144
 bool MendNoiseFigure(float& db);       // below 0 -> 0, above 100 -> 100
 bool MendStepMinutes(float& minutes);  // above 1440 -> 1440, 0 or below -> 60, below 1 -> 1

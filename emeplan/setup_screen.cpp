@@ -3,10 +3,13 @@
 // pressed meanwhile acts, so a dialog cut short by another key's redraw leaves no beamwidth, step,
 // frequency or date it would not have accepted. (The moonrise position is checked as a pair after
 // its name, as it always was; cut short, it can stay out of range, which harms no computation.)
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "emeplan/basic_format.hpp"
 #include "emeplan/help.hpp"
+#include "emeplan/maidenhead.hpp"
 #include "emeplan/moon_dat.hpp"
 #include "emeplan/picker.hpp"
 #include "emeplan/planner.hpp"
@@ -18,6 +21,8 @@ namespace {
 constexpr int kDialogRow = 16;
 constexpr int kFlagRow = 24;
 constexpr int kKeyRow = 25;
+constexpr int kNoteRow = 19;
+constexpr int kYellow = 14;
 constexpr int kF11Code = 133, kF12Code = 134;  // also typed as Alt+133 / Alt+134
 
 constexpr const char* kWelcome[] = {
@@ -75,10 +80,14 @@ void WritePressEnter(Planner& p, std::string_view enter) {
 
 // ---- the dialogs ----
 
+// A file that cannot be written is named on the screen; the settings then stay as they are,
+// for the rest of the session.
 void SaveAndReload(Planner& p) {
   if (p.settings.city_name.size() > kMaxCityName) p.settings.city_name.resize(kMaxCityName);
-  SaveSettings(p.platform.files, p.settings);
-  LoadSettings(p.platform.files, p.settings);
+  const MoonDatSave save = SaveSettings(p.platform.files, p.settings);
+  p.setup_note = save.outcome == MoonDatSave::Outcome::kSaved
+                     ? MoonDatNote(LoadSettings(p.platform.files, p.settings))
+                     : MoonDatNote(save);
   Redraw();
 }
 
@@ -106,7 +115,8 @@ void TogglePrinting(Planner& p) {
   p.io.PrintAt(kFlagRow, 60, "PRINT ON");
   p.io.Normal();
   p.io.BlankAt(kDialogRow, 19, 61);
-  float days = p.io.InputNumber(kDialogRow, 19, "NUMBER OF DAYS TO PRINT");
+  // Above a century of days the count is refused: a typing slip would print for ever.
+  float days = p.io.InputNumber(kDialogRow, 19, "NUMBER OF DAYS TO PRINT", DaysToPrintAccepted);
   MendDaysToPrint(days);
   p.settings.days_to_print = days;
   p.events.Dispatch();
@@ -148,14 +158,49 @@ float AskUntil(Planner& p, int blank_column, int blank_count, int column, const 
   }
 }
 
+// The answer to a latitude prompt: a number, or a Maidenhead locator that gives the longitude too.
+struct LatitudeAnswer {
+  float latitude_deg = 0;
+  std::optional<LocatorCentre> locator;
+};
+
+LatitudeAnswer InputLatitude(Planner& p, int column, const char* prompt) {
+  LatitudeAnswer answer;
+  p.io.InputTaken(kDialogRow, column, prompt, [&](const std::string& text) {
+    if (const std::optional<float> number = ParseInputNumber(text)) {
+      answer.latitude_deg = *number;
+      return true;
+    }
+    answer.locator = ParseLocator(text);
+    return answer.locator.has_value();
+  });
+  return answer;
+}
+
+bool LatitudeInRange(float v) { return v >= -90 && v <= 90; }
+bool LongitudeInRange(float v) { return v >= -180 && v <= 180; }
+
 void EnterHomeByHand(Planner& p) {
   auto& s = p.settings;
-  s.home_latitude_deg = AskUntil(p, 10, 66, 19, "LATITUDE FOR YOUR LOCATION",
-                                 [](float v) { return v >= -90 && v <= 90; });
-  p.events.Dispatch();
-  s.home_west_longitude_deg = AskUntil(p, 47, 11, 19, "  LONGITUDE FOR YOUR LOCATION",
-                                       [](float v) { return v >= -180 && v <= 180; });
-  p.events.Dispatch();
+  LatitudeAnswer answer;
+  for (;;) {
+    p.io.BlankAt(kDialogRow, 10, 66);
+    answer = InputLatitude(p, 19, "LATITUDE FOR YOUR LOCATION");
+    if (answer.locator || LatitudeInRange(answer.latitude_deg)) break;
+    p.io.Beep();
+    p.events.Dispatch();
+  }
+  if (answer.locator) {
+    s.home_latitude_deg = static_cast<float>(answer.locator->latitude_deg);
+    s.home_west_longitude_deg = static_cast<float>(answer.locator->west_longitude_deg);
+    p.events.Dispatch();
+  } else {
+    s.home_latitude_deg = answer.latitude_deg;
+    p.events.Dispatch();
+    s.home_west_longitude_deg =
+        AskUntil(p, 47, 11, 19, "  LONGITUDE FOR YOUR LOCATION", LongitudeInRange);
+    p.events.Dispatch();
+  }
   p.io.BlankAt(kDialogRow, 19, 51);
   s.city_name = p.io.InputText(kDialogRow, 30, "YOUR CITY");
   if (s.home_latitude_deg == 0 && s.home_west_longitude_deg == 0) {
@@ -186,10 +231,16 @@ void EnterRiseByHand(Planner& p) {
   auto& s = p.settings;
   for (;;) {
     p.io.BlankAt(kDialogRow, 13, 56);
-    s.rise_latitude_deg = p.io.InputNumber(kDialogRow, 17, "LATITUDE FOR MOONRISE LOCATION");
-    p.events.Dispatch();
-    s.rise_west_longitude_deg =
-        p.io.InputNumber(kDialogRow, 17, "    LONGITUDE FOR MOONRISE LOCATION");
+    const LatitudeAnswer answer = InputLatitude(p, 17, "LATITUDE FOR MOONRISE LOCATION");
+    if (answer.locator) {
+      s.rise_latitude_deg = static_cast<float>(answer.locator->latitude_deg);
+      s.rise_west_longitude_deg = static_cast<float>(answer.locator->west_longitude_deg);
+    } else {
+      s.rise_latitude_deg = answer.latitude_deg;
+      p.events.Dispatch();
+      s.rise_west_longitude_deg =
+          p.io.InputNumber(kDialogRow, 17, "    LONGITUDE FOR MOONRISE LOCATION");
+    }
     p.events.Dispatch();
     p.io.BlankAt(kDialogRow, 17, 63);
     s.rise_name = p.io.InputText(kDialogRow, 17, "     NAME OF LOCATION, 15 CHAR MAX");
@@ -312,6 +363,12 @@ void DrawSetupScreen(Planner& p) {
   io.PrintAt(11, 68, FreeNumber(s.el_beamwidth_deg));
 
   DrawKeyLegend(p);
+  if (!p.setup_note.empty()) {
+    const int width = static_cast<int>(p.setup_note.size());
+    p.io.Colour(kYellow);
+    p.io.PrintAt(kNoteRow, std::max(1, (platform::kScreenColumns - width) / 2 + 1), p.setup_note);
+    p.io.Normal();
+  }
 }
 
 void DrawFlags(Planner& p) {
@@ -324,7 +381,7 @@ void DrawFlags(Planner& p) {
 
 }  // namespace
 
-void ShowSetupScreen(Planner& p) {
+SetupChoice ShowSetupScreen(Planner& p) {
   BindSetupKeys(p);
   DrawSetupScreen(p);
   p.events.SetOn({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true);
@@ -341,7 +398,8 @@ void ShowSetupScreen(Planner& p) {
     }
     if (key.First() == 'S' || key.First() == 's') SaveAndReload(p);
     p.io.Normal();
-    return;
+    if (key.IsChar('D') || key.IsChar('d')) return SetupChoice::kDxPage;
+    return SetupChoice::kReport;
   }
 }
 
