@@ -27,7 +27,7 @@ void DrawDxKeyLine(BasicIo& io) {
   io.PrintAt(25, 3, "END");
   io.PrintAt(25, 25, "HELP");
   io.PrintAt(25, 33, "RESTART");
-  io.PrintAt(25, 44, "END");
+  io.PrintAt(25, 45, "END");
 }
 
 void DxScreenHeading(Planner& p) {
