@@ -25,7 +25,7 @@ namespace aptimport {
 namespace {
 
 constexpr const char* kProgram = "aptimport";
-// Sets further than this from the picture's day may put the satellite on the wrong side of its
+// Sets further than this from the picture's time may put the satellite on the wrong side of its
 // orbit.
 constexpr double kFarSet_days = 14;
 
@@ -169,10 +169,10 @@ Pass DirectionFromElements(const Request& r, const apttess3::ImageHeader& header
   }
   err << kProgram << ": pass " << static_cast<char>(found.pass) << " (" << word
       << ") from the set of epoch " << epoch << " in " << *r.elements << ", " << distance
-      << " days " << (found.distance_days < 0 ? "before" : "after") << " the picture's day\n";
+      << " days " << (found.distance_days < 0 ? "before" : "after") << " the picture\n";
   if (std::fabs(found.distance_days) > kFarSet_days) {
     err << kProgram
-        << ": warning: that set is far from the picture's day; the direction may be "
+        << ": warning: that set is far from the picture's time; the direction may be "
            "wrong\n";
   }
   if (found.turns_in_picture) {

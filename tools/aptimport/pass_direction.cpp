@@ -65,7 +65,7 @@ PassFromSet PassFromElements(const std::string& elements_path, const apttess3::I
   PassFromSet out;
   out.pass = rate >= 0 ? Pass::kAscending : Pass::kDescending;
   out.epoch = shared::FieldReal(set.line1, 19, 14);
-  out.distance_days = set.distance_days;
+  out.distance_days = reg.elements.EpochJd - (day_jd + middle / apttess3::kMinutesPerDay);
   out.turns_in_picture = (centre - first) * (last - centre) < 0;
   return out;
 }

@@ -14,7 +14,7 @@ namespace aptimport {
 struct PassFromSet {
   Pass pass = Pass::kUnknown;
   double epoch = 0;               // the set's epoch, YYDDD.DDDDDDDD
-  double distance_days = 0;       // epoch minus the picture's day (0h UT)
+  double distance_days = 0;       // epoch minus the time of the picture's middle line
   bool turns_in_picture = false;  // the track's northernmost or southernmost point lies in it
 };
 

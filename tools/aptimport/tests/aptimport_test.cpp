@@ -349,6 +349,30 @@ TEST_F(AptImport, PassDirectionFromTheElementSets) {
       << r.err;
 }
 
+// The track turns at its northernmost point a quarter orbit (25.5 minutes) before the
+// descending equator crossing (about 13:44), near 13:18: a picture from 13:12 to 13:24 holds
+// it. A set five weeks from the picture may have the satellite anywhere in its orbit.
+TEST_F(AptImport, DoubtfulDirectionsAreSaid) {
+  testing::WriteFramePng(Path("pass.png"), BlobFrame());
+  WriteText("SAT33591.D22", {kLine1, kLine2});
+  struct Case {
+    const char* start;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"2022-02-04T13:12:00", "warning: the ground track turns within the picture"},
+      {"2022-03-10T13:27:00", "33.7 days before the picture"},
+      {"2022-03-10T13:27:00", "warning: that set is far from the picture's time"},
+      {"2022-02-04T13:27:00", "0.3 days after the picture"},
+  };
+  for (const Case& k : cases) {
+    const Outcome r = Convert({Path("pass.png"), Path("P.RSA"), "--sat", "33591", "--start",
+                               k.start, "--elements", Path("SAT33591.D22")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.err.find(k.says), std::string::npos) << k.start << ": " << r.err;
+  }
+}
+
 TEST_F(AptImport, StartAndSatelliteFromTheFileName) {
   const std::string png = Path("noaa19_20220204_132705_137100000Hz.png");
   testing::WriteFramePng(png, BlobFrame());
