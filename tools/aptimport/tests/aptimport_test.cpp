@@ -396,8 +396,9 @@ TEST_F(AptImport, StartAndSatelliteFromTheFileName) {
   EXPECT_EQ(Bytes(Path("P.RSA"))[10], '2');
 }
 
-// A PNG whose header says 0 rows (libpng itself refuses to write one).
-std::string ZeroRowPng() {
+// A PNG of a header and nothing else, as a picture of 0 rows (which libpng refuses to write) or
+// one too tall for the viewer needs no more.
+std::string HeaderOnlyPng(uint32_t rows) {
   auto be32 = [](uint32_t v) {
     return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
                        static_cast<char>(v >> 8), static_cast<char>(v)};
@@ -408,7 +409,7 @@ std::string ZeroRowPng() {
         crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
     return be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
   };
-  const std::string ihdr = be32(2080) + be32(0) + std::string{8, 0, 0, 0, 0};
+  const std::string ihdr = be32(2080) + be32(rows) + std::string{8, 0, 0, 0, 0};
   return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IEND", "");
 }
 
@@ -425,13 +426,15 @@ TEST_F(AptImport, BadInputIsRefusedAndLeavesNothingBehind) {
     std::vector<uint16_t> rgb(2080 * 2, 9);
     ASSERT_TRUE(testing::WritePngSamples(Path("ok_rgb.png"), 2080, 2, rgb, {8, PngForm::kRgb}));
   }
-  std::ofstream(Path("zero.png"), std::ios::binary) << ZeroRowPng();
+  std::ofstream(Path("zero.png"), std::ios::binary) << HeaderOnlyPng(0);
+  std::ofstream(Path("tall.png"), std::ios::binary) << HeaderOnlyPng(32768);
   std::ofstream(Path("text.png"), std::ios::binary) << "not a picture\n";
   WriteText("other.tle", {"NOAA 15 [B]             ",
                           "1 25338U 98030A   22035.81625231  .00000074  00000+0  49513-4 0  9997",
                           "2 25338  98.6603  66.9840 0009739 329.0683  30.9923 14.26087342234368"});
-  const std::vector<std::string> kept = {"good.png", "narrow.png", "wide2000.png", "ok_rgb.png",
-                                         "zero.png", "text.png",   "other.tle",    "OLD.RSA"};
+  const std::vector<std::string> kept = {"good.png",   "narrow.png", "wide2000.png",
+                                         "ok_rgb.png", "zero.png",   "tall.png",
+                                         "text.png",   "other.tle",  "OLD.RSA"};
   const std::string good = Path("good.png");
   const std::vector<std::string> sat_start = {"--sat", "33591", "--start", "2022-02-04T13:27:00"};
   struct Case {
@@ -444,6 +447,7 @@ TEST_F(AptImport, BadInputIsRefusedAndLeavesNothingBehind) {
       {{Path("nothing.png"), Path("OLD.RSA")}, 1, "cannot read"},
       {{Path("wide2000.png"), Path("OLD.RSA")}, 1, "wide2000.png is 2000 pixels wide"},
       {{Path("zero.png"), Path("OLD.RSA")}, 1, "holds no lines"},
+      {{Path("tall.png"), Path("OLD.RSA")}, 1, "holds 32768 lines; the viewer reaches 32767"},
       {{good, Path("OLD.RSA"), "--sat", "33591", "--start", "1956-12-31T23:00:00"},
        1,
        "gives the year 1956"},
