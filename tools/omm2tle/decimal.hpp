@@ -12,8 +12,8 @@ namespace omm2tle {
 
 struct Decimal {
   bool negative = false;
-  std::string digits;     // significant digits without leading or trailing zeros; empty for 0
-  int64_t exponent = 0;   // the value is digits x 10^exponent
+  std::string digits;    // significant digits without leading or trailing zeros; empty for 0
+  int64_t exponent = 0;  // the value is digits x 10^exponent
   bool IsZero() const { return digits.empty(); }
 };
 

@@ -83,8 +83,7 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args,
 }
 
 // The file's bytes, or nothing (with a message) when it cannot be read.
-std::optional<std::string> ReadInput(const std::string& name, std::istream& in,
-                                     std::ostream& err) {
+std::optional<std::string> ReadInput(const std::string& name, std::istream& in, std::ostream& err) {
   if (name == kStandardInput) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {

@@ -29,10 +29,10 @@ constexpr int kExitFaults = 1;
 
 // What the conversion of all files gave.
 struct Conversion {
-  std::string text;   // the 3-line sets, CR LF line ends
-  int sets = 0;       // written to `text`
-  int faults = 0;     // faulty records and unreadable files
-  int refusals = 0;   // objects without a TLE form
+  std::string text;  // the 3-line sets, CR LF line ends
+  int sets = 0;      // written to `text`
+  int faults = 0;    // faulty records and unreadable files
+  int refusals = 0;  // objects without a TLE form
 };
 
 // Converts the file content `content`, named `shown_name` in messages, appending its sets to

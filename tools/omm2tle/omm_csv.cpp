@@ -112,7 +112,8 @@ bool IsBlank(const Row& row) {
 }
 
 std::vector<std::string> HeaderKeys(const Row& header) {
-  if (!header.fault.empty()) throw FileFault("line " + std::to_string(header.line) + ": " + header.fault);
+  if (!header.fault.empty())
+    throw FileFault("line " + std::to_string(header.line) + ": " + header.fault);
   std::vector<std::string> keys;
   std::set<std::string> seen;
   bool any_omm_key = false;

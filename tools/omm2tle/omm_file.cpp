@@ -32,12 +32,8 @@ std::vector<OmmRecord> ReadOmm(std::string_view text) {
     case OmmForm::kXml:
       records = ReadXml(text);  // pugixml reads the mark itself
       break;
-    case OmmForm::kJson:
-      records = ReadJson(WithoutMark(text));
-      break;
-    case OmmForm::kCsv:
-      records = ReadCsv(WithoutMark(text));
-      break;
+    case OmmForm::kJson: records = ReadJson(WithoutMark(text)); break;
+    case OmmForm::kCsv: records = ReadCsv(WithoutMark(text)); break;
   }
   if (records.empty()) throw FileFault("holds no OMM records");
   return records;

@@ -70,8 +70,7 @@ class RecordCollector : public nlohmann::json_sax<Json> {
     return true;
   }
 
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& e) override {
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
     // "[json.exception.parse_error.101] parse error at line 3, ..." without the bracket.
     std::string message = e.what();
     const std::size_t bracket = message.find("] ");

@@ -8,11 +8,13 @@ namespace omm2tle {
 
 bool IsTleKey(std::string_view key) {
   constexpr std::string_view kKeys[] = {
-      "OBJECT_NAME",    "OBJECT_ID",         "EPOCH",         "MEAN_MOTION",
-      "ECCENTRICITY",   "INCLINATION",       "RA_OF_ASC_NODE", "ARG_OF_PERICENTER",
-      "MEAN_ANOMALY",   "EPHEMERIS_TYPE",    "CLASSIFICATION_TYPE", "NORAD_CAT_ID",
-      "ELEMENT_SET_NO", "REV_AT_EPOCH",      "BSTAR",         "MEAN_MOTION_DOT",
-      "MEAN_MOTION_DDOT", "MEAN_ELEMENT_THEORY", "TIME_SYSTEM", "CENTER_NAME", "REF_FRAME",
+      "OBJECT_NAME",     "OBJECT_ID",           "EPOCH",
+      "MEAN_MOTION",     "ECCENTRICITY",        "INCLINATION",
+      "RA_OF_ASC_NODE",  "ARG_OF_PERICENTER",   "MEAN_ANOMALY",
+      "EPHEMERIS_TYPE",  "CLASSIFICATION_TYPE", "NORAD_CAT_ID",
+      "ELEMENT_SET_NO",  "REV_AT_EPOCH",        "BSTAR",
+      "MEAN_MOTION_DOT", "MEAN_MOTION_DDOT",    "MEAN_ELEMENT_THEORY",
+      "TIME_SYSTEM",     "CENTER_NAME",         "REF_FRAME",
   };
   for (const std::string_view k : kKeys) {
     if (k == key) return true;

@@ -35,8 +35,7 @@ pugi::xml_node NextElement(pugi::xml_node node, const pugi::xml_node& top, bool 
     }
   }
   while (node && node != top) {
-    for (pugi::xml_node sibling = node.next_sibling(); sibling;
-         sibling = sibling.next_sibling()) {
+    for (pugi::xml_node sibling = node.next_sibling(); sibling; sibling = sibling.next_sibling()) {
       if (sibling.type() == pugi::node_element) return sibling;
     }
     node = node.parent();

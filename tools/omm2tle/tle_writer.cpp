@@ -89,8 +89,8 @@ shared::ElementSet ElementSetOf(const OmmRecord& record) {
   CheckTheory(record);
   // The catalogue number's refusal waits until the rest has been read: a record that is also
   // faulty is reported as faulty.
-  const int64_t number = WholeNumberOf("NORAD_CAT_ID", Required(record, "NORAD_CAT_ID"), 0,
-                                       999'999'999'999);
+  const int64_t number =
+      WholeNumberOf("NORAD_CAT_ID", Required(record, "NORAD_CAT_ID"), 0, 999'999'999'999);
   std::optional<RecordRefused> refused;
   std::string number_field;
   try {
@@ -112,8 +112,7 @@ shared::ElementSet ElementSetOf(const OmmRecord& record) {
   const int64_t revolution_number =
       OptionalWholeNumber(record, "REV_AT_EPOCH", 999'999'999'999) % 100000;
 
-  const std::string inclination =
-      AngleField("INCLINATION", Required(record, "INCLINATION"), 180);
+  const std::string inclination = AngleField("INCLINATION", Required(record, "INCLINATION"), 180);
   const std::string node = AngleField("RA_OF_ASC_NODE", Required(record, "RA_OF_ASC_NODE"), 360);
   const std::string eccentricity =
       EccentricityField("ECCENTRICITY", Required(record, "ECCENTRICITY"));
@@ -125,10 +124,10 @@ shared::ElementSet ElementSetOf(const OmmRecord& record) {
 
   shared::ElementSet set;
   set.name = NameLineOf(record);
-  set.line1 = WithCheckDigit("1 " + number_field + classification + " " + designator + " " +
-                             epoch + " " + first_derivative + " " + second_derivative + " " +
-                             bstar + " " + std::to_string(ephemeris_type) + " " +
-                             RightAligned(element_set_number, 4));
+  set.line1 =
+      WithCheckDigit("1 " + number_field + classification + " " + designator + " " + epoch + " " +
+                     first_derivative + " " + second_derivative + " " + bstar + " " +
+                     std::to_string(ephemeris_type) + " " + RightAligned(element_set_number, 4));
   set.line2 = WithCheckDigit("2 " + number_field + " " + inclination + " " + node + " " +
                              eccentricity + " " + perigee + " " + anomaly + " " + mean_motion +
                              RightAligned(revolution_number, 5));
@@ -137,8 +136,7 @@ shared::ElementSet ElementSetOf(const OmmRecord& record) {
 
 std::string NameLineOf(const OmmRecord& record) {
   std::string_view name = Optional(record, "OBJECT_NAME");
-  std::string line =
-      platform::Utf8ToCp437(name.empty() ? Optional(record, "NORAD_CAT_ID") : name);
+  std::string line = platform::Utf8ToCp437(name.empty() ? Optional(record, "NORAD_CAT_ID") : name);
   for (char& c : line) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 32 || code == 127) c = ' ';

@@ -39,8 +39,8 @@ TEST(ParseDecimal, TheFormsOmmFilesWriteAndNothingElse) {
       EXPECT_EQ(d->exponent, c.exponent) << c.text;
     }
   }
-  for (const char* bad : {"", "-", ".", "e5", "1e", "1e+", "1.2.3", " 1", "1 ", "1,5", "inf",
-                          "nan", "0x10", "1e5x", "--1", "+-1", "1d5"}) {
+  for (const char* bad : {"", "-", ".", "e5", "1e", "1e+", "1.2.3", " 1", "1 ", "1,5", "inf", "nan",
+                          "0x10", "1e5x", "--1", "+-1", "1d5"}) {
     EXPECT_FALSE(ParseDecimal(bad)) << '"' << bad << '"';
   }
 }
@@ -63,12 +63,12 @@ uint64_t Scaled(const char* text, int places) {
 }
 
 TEST(ScaledMagnitude, RoundsHalfAwayFromZeroOnTheDecimalDigits) {
-  EXPECT_EQ(Scaled("15.501034725", 8), 1550103473u);   // a half rounds up
+  EXPECT_EQ(Scaled("15.501034725", 8), 1550103473u);  // a half rounds up
   EXPECT_EQ(Scaled("15.5010347249999", 8), 1550103472u);
-  EXPECT_EQ(Scaled("-0.000000015", 8), 2u);            // the magnitude, away from zero
-  EXPECT_EQ(Scaled("359.99995", 4), 3600000u);         // carry through every digit
+  EXPECT_EQ(Scaled("-0.000000015", 8), 2u);     // the magnitude, away from zero
+  EXPECT_EQ(Scaled("359.99995", 4), 3600000u);  // carry through every digit
   EXPECT_EQ(Scaled("0.00000004999", 7), 0u);
-  EXPECT_EQ(Scaled("0.00000005", 7), 1u);              // the first dropped digit is the place
+  EXPECT_EQ(Scaled("0.00000005", 7), 1u);  // the first dropped digit is the place
   EXPECT_EQ(Scaled("1e-30", 4), 0u);
   EXPECT_EQ(Scaled("12", 3), 12000u);
   EXPECT_EQ(Scaled("0.1", 17), 10000000000000000u);
@@ -90,19 +90,20 @@ TEST(ExponentForm, MantissaOfFiveDigitsAndASignedExponent) {
       {"0.41371E-4", " 41371-4"},
       {"4.1371e-05", " 41371-4"},
       {"0", " 00000+0"},
-      {"-0.0", " 00000+0"},           // no minus for a zero
-      {"9.99995e-5", " 10000-3"},     // the mantissa carries: 0.999995e-4 -> 0.10000e-3
+      {"-0.0", " 00000+0"},        // no minus for a zero
+      {"9.99995e-5", " 10000-3"},  // the mantissa carries: 0.999995e-4 -> 0.10000e-3
       {"-9.99995e-5", "-10000-3"},
       {"9.99994999e-5", " 99999-4"},
       {"0.5", " 50000+0"},
       {"1", " 10000+1"},
       {"0.123456789e9", " 12346+9"},
       {"0.999994e9", " 99999+9"},
-      {"1e-10", " 10000-9"},          // the smallest normalised form
-      {"1.234e-12", " 00123-9"},      // below it the mantissa takes leading zeros
-      {"4.9e-15", " 00000+0"},        // rounds to nothing
+      {"1e-10", " 10000-9"},      // the smallest normalised form
+      {"1.234e-12", " 00123-9"},  // below it the mantissa takes leading zeros
+      {"4.9e-15", " 00000+0"},    // rounds to nothing
       {"5e-15", " 00001-9"},
-      {"-9.99995e-11", "-10000-9"},   // carry from below the smallest exponent into it
+      {"-9.99995e-11", "-10000-9"},  // carry from below the smallest
+                                     // exponent into it
       {"0.00012345", " 12345-3"},
       {"12345e-8", " 12345-3"},
   };

@@ -51,9 +51,8 @@ TEST(ReadCsv, HeaderInAnyOrderQuotedFieldsAndLineNumbers) {
   EXPECT_EQ(records[2].place, "line 5");
   EXPECT_EQ(records[2].fields.at("OBJECT_NAME"), "TWO\nLINES");
   EXPECT_EQ(records[3].place, "line 7");  // the quoted line break counts
-  EXPECT_EQ(records[3].fields, (Fields{{"NORAD_CAT_ID", "40069"},
-                                       {"OBJECT_NAME", "METEOR-M 2"},
-                                       {"BSTAR", "1e-5"}}));
+  EXPECT_EQ(records[3].fields,
+            (Fields{{"NORAD_CAT_ID", "40069"}, {"OBJECT_NAME", "METEOR-M 2"}, {"BSTAR", "1e-5"}}));
   for (const OmmRecord& r : records) EXPECT_EQ(r.fault, "") << r.place;
 }
 
@@ -88,7 +87,8 @@ TEST(ReadCsv, AFileWithoutAHeaderOfOmmKeys) {
             "line 3 is not a header of OMM keys (NORAD_CAT_ID, EPOCH, MEAN_MOTION, ...)");
   EXPECT_EQ(FileFaultOf([] { ReadCsv("EPOCH,BSTAR,epoch\n"); }),
             "line 1: the header names EPOCH twice");
-  EXPECT_EQ(FileFaultOf([] { ReadCsv("\"EPOCH,BSTAR\n"); }), "line 1: a quoted field is not closed");
+  EXPECT_EQ(FileFaultOf([] { ReadCsv("\"EPOCH,BSTAR\n"); }),
+            "line 1: a quoted field is not closed");
 }
 
 TEST(ReadJson, ArrayOfObjectsWithNumbersKeptAsWritten) {
@@ -111,8 +111,9 @@ TEST(ReadJson, ArrayOfObjectsWithNumbersKeptAsWritten) {
                                        {"REV_AT_EPOCH", "18446744073709551615"},
                                        {"ELEMENT_SET_NO", "-1"}}));
   EXPECT_EQ(records[1].place, "object 2");
-  EXPECT_EQ(records[1].fields, (Fields{{"OBJECT_NAME", "A\xC3\x91"
-                                                       "B"},
+  EXPECT_EQ(records[1].fields, (Fields{{"OBJECT_NAME",
+                                        "A\xC3\x91"
+                                        "B"},
                                        {"EPOCH", "2026-11-23T13:21:07.641216"}}));
 }
 
@@ -201,8 +202,7 @@ TEST(ReadXml, AloneOrWithNamespacePrefixes) {
 TEST(ReadXml, TextThatIsNotXmlOrHoldsNoOmm) {
   EXPECT_EQ(FileFaultOf([] { ReadXml("<ndm>\n<omm>\n<EPOCH>1</EPOCH>\n</ndm>"); }),
             "not XML: Start-end tags mismatch at line 4");
-  EXPECT_EQ(FileFaultOf([] { ReadXml("<ndm><opm/></ndm>"); }),
-            "not OMM in XML: no <omm> element");
+  EXPECT_EQ(FileFaultOf([] { ReadXml("<ndm><opm/></ndm>"); }), "not OMM in XML: no <omm> element");
 }
 
 TEST(ReadOmm, TheFormIsToldByContent) {

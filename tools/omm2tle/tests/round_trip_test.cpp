@@ -42,7 +42,8 @@ std::vector<Set> SetsOf(const std::string& text) {
 }
 
 std::string Columns(const std::string& line, int first, int last) {
-  return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+  return line.substr(static_cast<std::size_t>(first - 1),
+                     static_cast<std::size_t>(last - first + 1));
 }
 
 std::string Stripped(std::string text) {
@@ -51,7 +52,9 @@ std::string Stripped(std::string text) {
   return text;
 }
 
-std::string TwoDigits(int v) { return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10); }
+std::string TwoDigits(int v) {
+  return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
+}
 
 // The mantissa-and-exponent fields (second derivative, B*) in three spellings of one value.
 struct ExponentValue {
@@ -61,8 +64,7 @@ struct ExponentValue {
 };
 
 ExponentValue ExponentValueOf(const std::string& field) {  // 8 columns: " 12345-3"
-  return {field[0] == '-', field.substr(1, 5),
-          (field[6] == '-' ? -1 : 1) * (field[7] - '0')};
+  return {field[0] == '-', field.substr(1, 5), (field[6] == '-' ? -1 : 1) * (field[7] - '0')};
 }
 
 std::string Sign(const ExponentValue& v) { return v.negative ? "-" : ""; }
@@ -78,7 +80,8 @@ std::string ScientificForm(const ExponentValue& v) {  // "-1.1606e-5"
 }
 
 std::string PlainForm(const ExponentValue& v) {  // "-0.000011606"
-  if (v.exponent <= 0) return Sign(v) + "0." + std::string(static_cast<std::size_t>(-v.exponent), '0') + v.mantissa;
+  if (v.exponent <= 0)
+    return Sign(v) + "0." + std::string(static_cast<std::size_t>(-v.exponent), '0') + v.mantissa;
   const auto whole = static_cast<std::size_t>(v.exponent);
   if (whole >= 5) return Sign(v) + v.mantissa + std::string(whole - 5, '0');
   return Sign(v) + v.mantissa.substr(0, whole) + "." + v.mantissa.substr(whole);
@@ -86,9 +89,9 @@ std::string PlainForm(const ExponentValue& v) {  // "-0.000011606"
 
 // The OMM values of a set, as text.
 struct Omm {
-  std::string name, id, epoch_calendar, epoch_day_of_year, epoch_jittered, mean_motion, eccentricity,
-      inclination, node, perigee, anomaly, ephemeris_type, classification, number, set_number,
-      revolution, first_derivative;
+  std::string name, id, epoch_calendar, epoch_day_of_year, epoch_jittered, mean_motion,
+      eccentricity, inclination, node, perigee, anomaly, ephemeris_type, classification, number,
+      set_number, revolution, first_derivative;
   ExponentValue second_derivative, bstar;
 };
 
@@ -129,8 +132,8 @@ Omm OmmOf(const Set& set) {
   omm.epoch_calendar = date + time_of(units * 864);
   omm.epoch_jittered = date + time_of(units * 864 + jitter);
   std::string doy = std::to_string(day_of_year);
-  omm.epoch_day_of_year =
-      std::to_string(year) + "-" + std::string(3 - doy.size(), '0') + doy + time_of(units * 864) + "Z";
+  omm.epoch_day_of_year = std::to_string(year) + "-" + std::string(3 - doy.size(), '0') + doy +
+                          time_of(units * 864) + "Z";
 
   const std::string dot = Columns(l1, 34, 43);  // "-.00000040"
   omm.first_derivative = (dot[0] == '-' ? "-0" : "0") + dot.substr(1);
@@ -166,10 +169,10 @@ std::string AsCsv(const std::vector<Omm>& sets) {
       "ELEMENT_SET_NO,REV_AT_EPOCH,BSTAR,MEAN_MOTION_DOT,MEAN_MOTION_DDOT\r\n";
   for (const Omm& o : sets) {
     csv += Quoted(o.name) + "," + o.id + "," + o.epoch_calendar + "," + o.mean_motion + "," +
-           o.eccentricity + "," + o.inclination + "," + o.node + "," + o.perigee + "," +
-           o.anomaly + "," + o.ephemeris_type + "," + o.classification + "," + o.number + "," +
-           o.set_number + "," + o.revolution + "," + PointForm(o.bstar) + "," +
-           o.first_derivative + "," + PointForm(o.second_derivative) + "\r\n";
+           o.eccentricity + "," + o.inclination + "," + o.node + "," + o.perigee + "," + o.anomaly +
+           "," + o.ephemeris_type + "," + o.classification + "," + o.number + "," + o.set_number +
+           "," + o.revolution + "," + PointForm(o.bstar) + "," + o.first_derivative + "," +
+           PointForm(o.second_derivative) + "\r\n";
   }
   return csv;
 }
@@ -180,23 +183,23 @@ std::string AsJson(const std::vector<Omm>& sets) {
   for (std::size_t k = 0; k < sets.size(); ++k) {
     const Omm& o = sets[k];
     auto number = [&](const std::string& text) { return k % 2 ? Quoted(text) : text; };
-    json += std::string(k ? "," : "") + "\n  {" +                           //
-            "\"OBJECT_NAME\": " + Quoted(o.name) +                          //
-            ", \"OBJECT_ID\": " + Quoted(o.id) +                            //
-            ", \"EPOCH\": " + Quoted(o.epoch_jittered) +                    //
-            ", \"MEAN_MOTION\": " + number(o.mean_motion) +                 //
-            ", \"ECCENTRICITY\": " + number(o.eccentricity) +               //
-            ", \"INCLINATION\": " + number(o.inclination) +                 //
-            ", \"RA_OF_ASC_NODE\": " + number(o.node) +                     //
-            ", \"ARG_OF_PERICENTER\": " + number(o.perigee) +               //
-            ", \"MEAN_ANOMALY\": " + number(o.anomaly) +                    //
-            ", \"EPHEMERIS_TYPE\": " + number(o.ephemeris_type) +           //
-            ", \"CLASSIFICATION_TYPE\": " + Quoted(o.classification) +      //
-            ", \"NORAD_CAT_ID\": " + number(o.number) +                     //
-            ", \"ELEMENT_SET_NO\": " + number(o.set_number) +               //
-            ", \"REV_AT_EPOCH\": " + number(o.revolution) +                 //
-            ", \"BSTAR\": " + number(ScientificForm(o.bstar)) +             //
-            ", \"MEAN_MOTION_DOT\": " + number(o.first_derivative) +        //
+    json += std::string(k ? "," : "") + "\n  {" +                       //
+            "\"OBJECT_NAME\": " + Quoted(o.name) +                      //
+            ", \"OBJECT_ID\": " + Quoted(o.id) +                        //
+            ", \"EPOCH\": " + Quoted(o.epoch_jittered) +                //
+            ", \"MEAN_MOTION\": " + number(o.mean_motion) +             //
+            ", \"ECCENTRICITY\": " + number(o.eccentricity) +           //
+            ", \"INCLINATION\": " + number(o.inclination) +             //
+            ", \"RA_OF_ASC_NODE\": " + number(o.node) +                 //
+            ", \"ARG_OF_PERICENTER\": " + number(o.perigee) +           //
+            ", \"MEAN_ANOMALY\": " + number(o.anomaly) +                //
+            ", \"EPHEMERIS_TYPE\": " + number(o.ephemeris_type) +       //
+            ", \"CLASSIFICATION_TYPE\": " + Quoted(o.classification) +  //
+            ", \"NORAD_CAT_ID\": " + number(o.number) +                 //
+            ", \"ELEMENT_SET_NO\": " + number(o.set_number) +           //
+            ", \"REV_AT_EPOCH\": " + number(o.revolution) +             //
+            ", \"BSTAR\": " + number(ScientificForm(o.bstar)) +         //
+            ", \"MEAN_MOTION_DOT\": " + number(o.first_derivative) +    //
             ", \"MEAN_MOTION_DDOT\": " + number(ScientificForm(o.second_derivative)) + "}";
   }
   return json + "\n]\n";
@@ -205,10 +208,14 @@ std::string AsJson(const std::vector<Omm>& sets) {
 std::string XmlEscaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
   }
   return out;
 }
@@ -240,9 +247,8 @@ std::string AsXml(const std::vector<Omm>& sets) {
            Element("ARG_OF_PERICENTER", o.perigee, " units=\"deg\"") +
            Element("MEAN_ANOMALY", o.anomaly, " units=\"deg\"") +
            "</meanElements>\n<tleParameters>" + Element("EPHEMERIS_TYPE", o.ephemeris_type) +
-           Element("CLASSIFICATION_TYPE", o.classification) +
-           Element("NORAD_CAT_ID", o.number) + Element("ELEMENT_SET_NO", o.set_number) +
-           Element("REV_AT_EPOCH", o.revolution) +
+           Element("CLASSIFICATION_TYPE", o.classification) + Element("NORAD_CAT_ID", o.number) +
+           Element("ELEMENT_SET_NO", o.set_number) + Element("REV_AT_EPOCH", o.revolution) +
            Element("BSTAR", PlainForm(o.bstar), " units=\"1/ER\"") +
            Element("MEAN_MOTION_DOT", o.first_derivative, " units=\"rev/day**2\"") +
            Element("MEAN_MOTION_DDOT", PlainForm(o.second_derivative), " units=\"rev/day**3\"") +

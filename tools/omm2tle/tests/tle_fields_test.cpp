@@ -71,9 +71,9 @@ TEST(EpochField, RefusesTimesOutsideTheTwoDigitYearsAndMalformedTimes) {
   for (const char* epoch :
        {"", "2026-11-23", "2026-11-23T13:21", "2026-02-29T00:00:00", "2026-13-01T00:00:00",
         "2026-00-10T00:00:00", "2026-11-00T00:00:00", "2026-366T00:00:00", "2026-000T00:00:00",
-        "2026-11-23T24:00:00", "2026-11-23T12:60:00", "2026-11-23T12:00:60",
-        "2026-11-23T13:21:07.", "2026-11-23T13:21:07+01:00", "2026-11-23T13:21:07 ",
-        "26-11-23T13:21:07", "2026/11/23T13:21:07", "2026-11-23T1:21:07", "26327.55633844"}) {
+        "2026-11-23T24:00:00", "2026-11-23T12:60:00", "2026-11-23T12:00:60", "2026-11-23T13:21:07.",
+        "2026-11-23T13:21:07+01:00", "2026-11-23T13:21:07 ", "26-11-23T13:21:07",
+        "2026/11/23T13:21:07", "2026-11-23T1:21:07", "26327.55633844"}) {
     EXPECT_EQ(FaultOf([&] { EpochField(epoch); }),
               "EPOCH \"" + std::string(epoch) +
                   "\" is not a date and time (YYYY-MM-DDThh:mm:ss or YYYY-DDDThh:mm:ss)")
@@ -86,10 +86,9 @@ TEST(CatalogueNumberField, FiveDigitsThenAlpha5UpTo339999) {
     int64_t number;
     const char* field;
   } cases[] = {
-      {0, "00000"},      {7530, "07530"},   {99999, "99999"},  {100000, "A0000"},
-      {100001, "A0001"}, {109999, "A9999"}, {110000, "B0000"}, {179999, "H9999"},
-      {180000, "J0000"},  // I is left out
-      {220000, "N0000"}, {230000, "P0000"},  // and O
+      {0, "00000"},      {7530, "07530"},   {99999, "99999"},  {100000, "A0000"}, {100001, "A0001"},
+      {109999, "A9999"}, {110000, "B0000"}, {179999, "H9999"}, {180000, "J0000"},  // I is left out
+      {220000, "N0000"}, {230000, "P0000"},                                        // and O
       {250042, "R0042"}, {339999, "Z9999"},
   };
   for (const auto& c : cases) EXPECT_EQ(CatalogueNumberField(c.number), c.field) << c.number;
@@ -114,9 +113,9 @@ TEST(DesignatorField, YearLaunchAndPieceLeftAligned) {
   for (const auto& c : cases) EXPECT_EQ(DesignatorField(c.input), c.expected) << c.input;
   for (const char* bad : {"1998-67A", "1998-067", "1998-067ABCD", "ISS", "1998-0674", "1998_067A",
                           "1998-067A ", "98-067A"}) {
-    EXPECT_EQ(FaultOf([&] { DesignatorField(bad); }),
-              "OBJECT_ID \"" + std::string(bad) +
-                  "\" is not an international designator (YYYY-NNNA)")
+    EXPECT_EQ(
+        FaultOf([&] { DesignatorField(bad); }),
+        "OBJECT_ID \"" + std::string(bad) + "\" is not an international designator (YYYY-NNNA)")
         << bad;
   }
 }

@@ -72,14 +72,16 @@ TEST(ElementSetOf, TheColumnsOfTheNoradLayout) {
 }
 
 TEST(ElementSetOf, CarriesClassificationEphemerisTypeAndTheFourAndFiveColumnNumbers) {
-  const shared::ElementSet set =
-      ElementSetOf(Iss({{"CLASSIFICATION_TYPE", "c"}, {"EPHEMERIS_TYPE", "2"},
-                        {"ELEMENT_SET_NO", "7"}, {"REV_AT_EPOCH", "123456"},
-                        {"NORAD_CAT_ID", "339999"}, {"OBJECT_ID", "2057-001BCD"}}));
+  const shared::ElementSet set = ElementSetOf(Iss({{"CLASSIFICATION_TYPE", "c"},
+                                                   {"EPHEMERIS_TYPE", "2"},
+                                                   {"ELEMENT_SET_NO", "7"},
+                                                   {"REV_AT_EPOCH", "123456"},
+                                                   {"NORAD_CAT_ID", "339999"},
+                                                   {"OBJECT_ID", "2057-001BCD"}}));
   EXPECT_EQ(set.line1, "1 Z9999C 57001BCD 26327.55633844 -.00002182  00000+0 -11606-4 2    71");
   EXPECT_EQ(set.line2, "2 Z9999  51.6416 247.4627 0006703 130.5360 325.0288 15.50103472234563");
-  const shared::ElementSet wide = ElementSetOf(Iss({{"ELEMENT_SET_NO", "9999"},
-                                                    {"REV_AT_EPOCH", "99999"}}));
+  const shared::ElementSet wide =
+      ElementSetOf(Iss({{"ELEMENT_SET_NO", "9999"}, {"REV_AT_EPOCH", "99999"}}));
   EXPECT_EQ(wide.line1.substr(64), "99999");  // columns 65-68 and the check digit
   EXPECT_EQ(wide.line2.substr(63, 5), "99999");
 }
@@ -109,9 +111,9 @@ TEST(ElementSetOf, TheKitsFieldReaderGetsTheOmmValuesBack) {
 }
 
 TEST(ElementSetOf, MissingRequiredKeysAreNamed) {
-  for (const char* key : {"NORAD_CAT_ID", "EPOCH", "MEAN_MOTION", "ECCENTRICITY", "INCLINATION",
-                          "RA_OF_ASC_NODE", "ARG_OF_PERICENTER", "MEAN_ANOMALY", "BSTAR",
-                          "MEAN_MOTION_DOT", "MEAN_MOTION_DDOT"}) {
+  for (const char* key :
+       {"NORAD_CAT_ID", "EPOCH", "MEAN_MOTION", "ECCENTRICITY", "INCLINATION", "RA_OF_ASC_NODE",
+        "ARG_OF_PERICENTER", "MEAN_ANOMALY", "BSTAR", "MEAN_MOTION_DOT", "MEAN_MOTION_DDOT"}) {
     EXPECT_EQ(FaultOf(Iss({}, {key})), std::string("no ") + key);
   }
 }
@@ -126,8 +128,10 @@ TEST(ElementSetOf, OptionalKeysHaveTheirDefaults) {
 }
 
 TEST(ElementSetOf, OnlySgp4MeanElementsOfTheEarthInUtc) {
-  EXPECT_EQ(FaultOf(Iss({{"MEAN_ELEMENT_THEORY", "SGP4"}, {"TIME_SYSTEM", "UTC"},
-                         {"CENTER_NAME", "EARTH"}, {"REF_FRAME", "TEME"}})),
+  EXPECT_EQ(FaultOf(Iss({{"MEAN_ELEMENT_THEORY", "SGP4"},
+                         {"TIME_SYSTEM", "UTC"},
+                         {"CENTER_NAME", "EARTH"},
+                         {"REF_FRAME", "TEME"}})),
             "");
   EXPECT_EQ(FaultOf(Iss({{"MEAN_ELEMENT_THEORY", "sgp4"}})), "");
   EXPECT_EQ(FaultOf(Iss({{"MEAN_ELEMENT_THEORY", "SGP4-XP"}})),
