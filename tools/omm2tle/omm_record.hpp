@@ -11,7 +11,7 @@ namespace omm2tle {
 
 struct OmmRecord {
   // Where the record stands in its file, for messages: "line 4" (CSV), "object 2" (JSON),
-  // "omm 3 (line 45)" (XML); records are counted from 1.
+  // "omm 3 at line 45" (XML); records are counted from 1.
   std::string place;
   // Key (in upper case) -> value text without surrounding white space. Empty and null values
   // are left out, as if the key were absent.

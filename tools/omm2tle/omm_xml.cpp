@@ -95,8 +95,8 @@ std::vector<OmmRecord> ReadXml(std::string_view text) {
     const bool omm = LocalName(node) == "omm";
     if (omm) {
       OmmRecord& record = records.emplace_back();
-      record.place = "omm " + std::to_string(records.size()) + " (line " +
-                     std::to_string(lines.LineOf(node.offset_debug())) + ")";
+      record.place = "omm " + std::to_string(records.size()) + " at line " +
+                     std::to_string(lines.LineOf(node.offset_debug()));
       CollectFields(node, record);
     }
     node = NextElement(node, document, !omm);

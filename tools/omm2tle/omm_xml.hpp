@@ -11,7 +11,7 @@
 
 namespace omm2tle {
 
-// Records are placed as "omm N (line L)", the N-th <omm> element of the document, which starts
+// Records are placed as "omm N at line L", the N-th <omm> element of the document, which starts
 // on line L. Each element without child elements inside an <omm> gives a key (its name) and a
 // value (its text). Throws FileFault for text that is not XML or holds no <omm> element.
 std::vector<OmmRecord> ReadXml(std::string_view text);

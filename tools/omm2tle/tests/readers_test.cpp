@@ -164,7 +164,7 @@ constexpr const char* kNdm = R"xml(<?xml version="1.0" encoding="UTF-8"?>
 TEST(ReadXml, EveryOmmElementOfAnNdmIsARecord) {
   const std::vector<OmmRecord> records = ReadXml(kNdm);
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].place, "omm 1 (line 3)");
+  EXPECT_EQ(records[0].place, "omm 1 at line 3");
   EXPECT_EQ(records[0].fault, "");
   EXPECT_EQ(records[0].fields, (Fields{{"CREATION_DATE", "2026-11-24T00:00:00"},
                                        {"ORIGINATOR", "18 SPCS"},
@@ -178,7 +178,7 @@ TEST(ReadXml, EveryOmmElementOfAnNdmIsARecord) {
                                        {"MEAN_MOTION", "15.50103472"},
                                        {"NORAD_CAT_ID", "25544"},
                                        {"BSTAR", ".11606E-4"}}));
-  EXPECT_EQ(records[1].place, "omm 2 (line 11)");
+  EXPECT_EQ(records[1].place, "omm 2 at line 11");
   EXPECT_EQ(records[1].fault, "NORAD_CAT_ID is given twice");
 }
 
@@ -187,7 +187,7 @@ TEST(ReadXml, AloneOrWithNamespacePrefixes) {
       "<omm><body><segment><data><meanElements><EPOCH>2026-11-23T00:00:00</EPOCH>"
       "</meanElements></data></segment></body></omm>");
   ASSERT_EQ(alone.size(), 1u);
-  EXPECT_EQ(alone[0].place, "omm 1 (line 1)");
+  EXPECT_EQ(alone[0].place, "omm 1 at line 1");
   EXPECT_EQ(alone[0].fields, (Fields{{"EPOCH", "2026-11-23T00:00:00"}}));
 
   const std::vector<OmmRecord> prefixed = ReadXml(
@@ -195,7 +195,7 @@ TEST(ReadXml, AloneOrWithNamespacePrefixes) {
       "<n:omm><n:body><n:segment><n:data><n:tleParameters><n:NORAD_CAT_ID>25544</n:NORAD_CAT_ID>"
       "</n:tleParameters></n:data></n:segment></n:body></n:omm></n:ndm>");
   ASSERT_EQ(prefixed.size(), 1u);
-  EXPECT_EQ(prefixed[0].place, "omm 1 (line 2)");
+  EXPECT_EQ(prefixed[0].place, "omm 1 at line 2");
   EXPECT_EQ(prefixed[0].fields, (Fields{{"NORAD_CAT_ID", "25544"}}));
 }
 
