@@ -80,32 +80,20 @@ TEST(ScaledMagnitude, RoundsHalfAwayFromZeroOnTheDecimalDigits) {
 }
 
 TEST(ExponentForm, MantissaOfFiveDigitsAndASignedExponent) {
+  // No minus sign for a zero. 9.99995e-5 is 0.999995e-4: the mantissa carries to 0.10000e-3.
+  // 1e-10 is the smallest normalised form; below it the mantissa takes leading zeros, and
+  // -9.99995e-11 carries into the smallest exponent.
   const struct {
     const char* value;
     const char* form;
   } cases[] = {
-      {"0.000123456", " 12346-3"},
-      {"-0.11606e-4", "-11606-4"},
-      {"-1.1606e-5", "-11606-4"},
-      {"0.41371E-4", " 41371-4"},
-      {"4.1371e-05", " 41371-4"},
-      {"0", " 00000+0"},
-      {"-0.0", " 00000+0"},        // no minus for a zero
-      {"9.99995e-5", " 10000-3"},  // the mantissa carries: 0.999995e-4 -> 0.10000e-3
-      {"-9.99995e-5", "-10000-3"},
-      {"9.99994999e-5", " 99999-4"},
-      {"0.5", " 50000+0"},
-      {"1", " 10000+1"},
-      {"0.123456789e9", " 12346+9"},
-      {"0.999994e9", " 99999+9"},
-      {"1e-10", " 10000-9"},      // the smallest normalised form
-      {"1.234e-12", " 00123-9"},  // below it the mantissa takes leading zeros
-      {"4.9e-15", " 00000+0"},    // rounds to nothing
-      {"5e-15", " 00001-9"},
-      {"-9.99995e-11", "-10000-9"},  // carry from below the smallest
-                                     // exponent into it
-      {"0.00012345", " 12345-3"},
-      {"12345e-8", " 12345-3"},
+      {"0.000123456", " 12346-3"},   {"-0.11606e-4", "-11606-4"}, {"-1.1606e-5", "-11606-4"},
+      {"0.41371E-4", " 41371-4"},    {"4.1371e-05", " 41371-4"},  {"0", " 00000+0"},
+      {"-0.0", " 00000+0"},          {"9.99995e-5", " 10000-3"},  {"-9.99995e-5", "-10000-3"},
+      {"9.99994999e-5", " 99999-4"}, {"0.5", " 50000+0"},         {"1", " 10000+1"},
+      {"0.123456789e9", " 12346+9"}, {"0.999994e9", " 99999+9"},  {"1e-10", " 10000-9"},
+      {"1.234e-12", " 00123-9"},     {"4.9e-15", " 00000+0"},     {"5e-15", " 00001-9"},
+      {"-9.99995e-11", "-10000-9"},  {"0.00012345", " 12345-3"},  {"12345e-8", " 12345-3"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ExponentForm(*ParseDecimal(c.value)), c.form) << c.value;
