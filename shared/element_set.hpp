@@ -63,6 +63,9 @@ inline double FieldReal(std::string_view line, Columns c) {
 inline int16_t FieldInt(std::string_view line, Columns c) {
   return FieldInt(line, c.start, c.length);
 }
+// The check digit of a line (its column 69): the sum of columns 1-68, each digit its value and
+// each minus sign 1, modulo 10. Columns beyond the end of a short line add nothing.
+char LineCheckDigit(std::string_view line);
 bool LineChecksumOk(std::string_view line);
 bool ElementSetValid(std::string_view line1, std::string_view line2);
 
