@@ -1,6 +1,8 @@
-// The tracker's output loop: propagation, shadow (and sun) tests, geometry and record writing,
-// one satellite's file at a time, as the run does it. Files go to a scratch directory.
-// Counters: records (written lines) and steps per second.
+// The tracker's output stage on the standard workload: 250 sets (the 156 real sets of the four
+// sample files, then the first 94 of them again, so 94 files hold two sets) over one day at
+// one-minute steps, every output type, through WriteOutputFiles into a scratch directory that is
+// emptied before each run (BM_Rerun: holding the previous run's files). Counters: records
+// (lines written) and steps (model calls) a second, wall time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,58 +20,77 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace orbwatch;
-using models::Satellite;
 
-// Real sets of 2026 November: a low, a middle and a high orbit and a geostationary one.
-constexpr const char* kSets[][3] = {
-    {"ISS (ZARYA)", "1 25544U 98067A   26329.13827942  .00005490  00000+0  10559-3 0  9998",
-     "2 25544  51.6318 223.5847 0007441  62.8824 297.2922 15.49581740596707"},
-    {"OSCAR 7 (AO-7)", "1 07530U 74089B   26328.55633844 -.00000040  00000+0  41371-4 0  9996",
-     "2 07530 101.9864 343.4523 0012238 184.2864 327.4930 12.53700728380610"},
-    {"JAS-2 (FO-29)", "1 24278U 96046B   26328.74769529 -.00000031  00000+0  11237-4 0  9993",
-     "2 24278  98.5088 165.7063 0348795  11.7312 349.1441 13.53289519510167"},
-    {"ES'HAIL 2", "1 43700U 18090A   26329.41103604  .00000160  00000+0  00000+0 0  9998",
-     "2 43700   0.0164 279.5023 0001964   3.0940 315.5310  1.00269280 29299"},
-};
+constexpr int kRealSets = 156;
+constexpr int kWorkloadSets = 250;
+constexpr int64_t kStepsPerSet = 1441;  // one day at one-minute steps, both ends
 
-struct Rig {
+struct Workload {
   fs::path dir = fs::temp_directory_path() / ("bench_orbwatch_" + std::to_string(getpid()));
   fs::path old = fs::current_path();
   std::unique_ptr<platform::Platform> p = platform::Platform::Headless();
   std::unique_ptr<TrackerRun> run = std::make_unique<TrackerRun>(*p);
-  ObserverSite site;
 
-  Rig(OutputType type, bool visible) {
-    fs::create_directories(dir);
+  Workload(OutputType type, bool visible) {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "OUT");
+    std::ofstream(dir / "SITE.OBS", std::ios::binary)
+        << "Greenwich Royal Obs.     51.4779 -0.0015 46\r\n";
+    LoadSets();
     fs::current_path(dir);
-    Catalogue& c = run->catalogue;
-    c.SetCount = 4;
-    for (int i = 1; i <= 4; ++i) {
-      c.SatName[i] = kSets[i - 1][0];
-      c.Line1[i] = kSets[i - 1][1];
-      c.Line2[i] = kSets[i - 1][2];
-      c.Selected[i] = true;
-    }
+    run->paths.output_directory = "OUT\\";
     RunParameters& r = run->params;
     r.output = type;
     r.visible_passes = visible;
     r.twilight_limit_rad = kCivilLimit_rad;
+    r.observer_file_name = "SITE.OBS";
     r.start_jd = 2461369.5;      // 2026 November 25, 0h UT
     r.stop_jd = r.start_jd + 1;  // one day
-    r.step_days = 1.0 / 1440;    // 1-minute steps: 1441 records a satellite
-    r.last_step = 1440;
-    site.name = "Greenwich Royal Obs.     ";
-    site.latitude_rad = shared::Radians(51.4779);
-    site.east_longitude_rad = shared::Radians(359.9985);
-    site.altitude_km = 0.046;
+    r.step_days = 1.0 / 1440;
+    r.last_step = kStepsPerSet - 1;
   }
-  ~Rig() {
+  ~Workload() {
     fs::current_path(old);
     fs::remove_all(dir);
   }
+
+  void LoadSets() {
+    Catalogue& c = run->catalogue;
+    Catalogue part;
+    const std::string data = std::string(ORBKIT_SOURCE_DIR) + "/shared/tests/data/";
+    int n = 0;
+    for (const char* file : {"amateur.tle", "weather.tle", "geo.tle", "misc.tle"}) {
+      const int count = LoadCatalogue(p->files, data, file, part);
+      for (int i = 1; i <= count; ++i) {
+        ++n;
+        c.SatName[n] = part.SatName[i];
+        c.Line1[n] = part.Line1[i];
+        c.Line2[n] = part.Line2[i];
+      }
+    }
+    if (n != kRealSets) throw std::runtime_error("the sample files changed");
+    for (int i = kRealSets + 1; i <= kWorkloadSets; ++i) {
+      c.SatName[i] = c.SatName[i - kRealSets];
+      c.Line1[i] = c.Line1[i - kRealSets];
+      c.Line2[i] = c.Line2[i - kRealSets];
+    }
+    c.SetCount = kWorkloadSets;
+    for (int i = 1; i <= kWorkloadSets; ++i) c.Selected[i] = true;
+  }
+
+  void EmptyOutput() {
+    for (const auto& e : fs::directory_iterator(dir / "OUT")) fs::remove(e.path());
+  }
+
+  void Once() {
+    run->created.clear();
+    run->stopped.clear();
+    WriteOutputFiles(*run);
+  }
+
   int64_t Lines() const {
     int64_t n = 0;
-    for (const auto& e : fs::directory_iterator(dir)) {
+    for (const auto& e : fs::directory_iterator(dir / "OUT")) {
       std::ifstream in(e.path(), std::ios::binary);
       n += std::count(std::istreambuf_iterator<char>(in), {}, '\n');
     }
@@ -77,50 +98,52 @@ struct Rig {
   }
 };
 
-void Geocentric(benchmark::State& state, OutputType type) {
-  Rig rig(type, true);
-  int64_t steps = 0;
+void RunWorkload(benchmark::State& state, OutputType type, bool visible, bool rerun) {
+  Workload w(type, visible);
+  if (rerun) w.Once();
   for (auto _ : state) {
-    for (int i = 1; i <= 4; ++i) {
-      Satellite sat;
-      WriteGeocentricFile(*rig.run, i, sat);
+    if (!rerun) {
+      state.PauseTiming();
+      w.EmptyOutput();
+      state.ResumeTiming();
     }
-    steps += 4 * 1441;
+    w.Once();
   }
+  const auto runs = static_cast<double>(state.iterations());
   state.counters["records"] =
-      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
-}
-
-void Observer(benchmark::State& state, OutputType type, bool visible) {
-  Rig rig(type, visible);
-  int64_t steps = 0;
-  for (auto _ : state) {
-    for (int i = 1; i <= 4; ++i) {
-      Satellite sat;
-      WriteObserverBlock(*rig.run, i, sat, rig.site, true);
-    }
-    steps += 4 * 1441;
-  }
-  const double per_run_lines = static_cast<double>(rig.Lines());
+      benchmark::Counter(runs * static_cast<double>(w.Lines()), benchmark::Counter::kIsRate);
   state.counters["steps"] =
-      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
-  state.counters["lines_a_day"] = per_run_lines;
+      benchmark::Counter(runs * kWorkloadSets * kStepsPerSet, benchmark::Counter::kIsRate);
+  state.counters["files"] = static_cast<double>(
+      std::distance(fs::directory_iterator(w.dir / "OUT"), fs::directory_iterator{}));
 }
 
-void BM_EciRecords(benchmark::State& s) { Geocentric(s, OutputType::kEciPositionVelocity); }
-void BM_LatLonAltRecords(benchmark::State& s) {
-  Geocentric(s, OutputType::kLatitudeLongitudeAltitude);
+void BM_Eci(benchmark::State& s) { RunWorkload(s, OutputType::kEciPositionVelocity, true, false); }
+void BM_Lla(benchmark::State& s) {
+  RunWorkload(s, OutputType::kLatitudeLongitudeAltitude, true, false);
 }
-void BM_LookAnglesVisiblePasses(benchmark::State& s) { Observer(s, OutputType::kLookAngles, true); }
-void BM_LookAnglesAllPasses(benchmark::State& s) { Observer(s, OutputType::kLookAngles, false); }
+void BM_LookAnglesAllPasses(benchmark::State& s) {
+  RunWorkload(s, OutputType::kLookAngles, false, false);
+}
+void BM_LookAnglesVisiblePasses(benchmark::State& s) {
+  RunWorkload(s, OutputType::kLookAngles, true, false);
+}
+void BM_RaDecAllPasses(benchmark::State& s) {
+  RunWorkload(s, OutputType::kRightAscensionDeclination, false, false);
+}
 void BM_RaDecVisiblePasses(benchmark::State& s) {
-  Observer(s, OutputType::kRightAscensionDeclination, true);
+  RunWorkload(s, OutputType::kRightAscensionDeclination, true, false);
+}
+void BM_EciRerun(benchmark::State& s) {
+  RunWorkload(s, OutputType::kEciPositionVelocity, true, true);
 }
 
-BENCHMARK(BM_EciRecords)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LatLonAltRecords)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookAnglesVisiblePasses)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookAnglesAllPasses)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RaDecVisiblePasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Eci)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EciRerun)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Lla)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookAnglesAllPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookAnglesVisiblePasses)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaDecAllPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaDecVisiblePasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
