@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -389,6 +390,117 @@ void TextWriter::Close() {
   }
   file_ = nullptr;
   if (std::fclose(f) != 0) throw IoError(io::kDiskWriteError, path_);
+}
+
+// ---- DirectoryNames -----------------------------------------------------------------------
+
+DirectoryNames::DirectoryNames(const FileSystem& fs, std::string_view dos_directory) {
+  if (!dos_directory.empty()) prefix_ = fs.HostPath(dos_directory);
+  if (!prefix_.empty() && prefix_.back() != '/') prefix_ += '/';
+  DIR* d = opendir(prefix_.empty() ? "." : prefix_.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    std::string key = e->d_name;
+    for (char& c : key) c = Upper(c);
+    const auto [it, fresh] = entries_.emplace(std::move(key), e->d_name);
+    if (!fresh && it->second.compare(e->d_name) > 0) it->second = e->d_name;
+  }
+  closedir(d);
+}
+
+std::string DirectoryNames::HostPath(std::string_view name) const {
+  std::string as_written = prefix_ + std::string(name);
+  if (name.empty() || name == "." || name == ".." || EntryExists(as_written)) return as_written;
+  std::string key(name);
+  for (char& c : key) c = Upper(c);
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) return as_written;
+  std::string found = prefix_ + it->second;
+  return EntryExists(found) ? found : as_written;  // gone since the directory was read
+}
+
+// ---- ReplacingWriter ----------------------------------------------------------------------
+
+void ReplacingWriter::Open(const std::string& host_path, std::string dos_path) {
+  Discard();
+  dos_path_ = std::move(dos_path);
+  target_ = host_path;
+  in_place_ = false;
+  if (target_.empty()) Fail(io::kFileNotFound);
+  struct stat st {};
+  mode_t mode = 0666;  // less the umask, as for a new file
+  bool keep_mode = false;
+  if (lstat(target_.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) {
+      // The file the link names is replaced; a dangling link is written through, as opening it
+      // for writing would.
+      char* real = realpath(target_.c_str(), nullptr);
+      const bool resolved = real != nullptr;
+      if (resolved) target_ = real;
+      std::free(real);
+      if (!resolved || stat(target_.c_str(), &st) != 0) st.st_mode = S_IFCHR;
+    }
+    if (S_ISDIR(st.st_mode)) Fail(io::kAccessDenied);
+    if (!S_ISREG(st.st_mode)) {
+      in_place_ = true;
+    } else {
+      if (access(target_.c_str(), W_OK) != 0) Fail(IoCodeFromErrno(errno));
+      mode = st.st_mode & 07777;
+      keep_mode = true;
+    }
+  }
+  if (in_place_) {
+    fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) Fail(OpenErrorCode(errno, target_));
+    return;
+  }
+  temporary_ = target_ + ".$$$";
+  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    const int err = errno;
+    temporary_.clear();
+    Fail(OpenErrorCode(err, target_));
+  }
+  if (keep_mode) fchmod(fd_, mode);
+}
+
+void ReplacingWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) Fail(io::kFileNotOpen);
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = write(fd_, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail(io::kDiskWriteError);
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
+void ReplacingWriter::Finish() {
+  if (fd_ < 0) Fail(io::kFileNotOpen);
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) Fail(io::kDiskWriteError);
+}
+
+void ReplacingWriter::Publish() {
+  if (fd_ >= 0) Finish();
+  if (in_place_ || temporary_.empty()) return;
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(OpenErrorCode(errno, target_));
+  temporary_.clear();
+}
+
+void ReplacingWriter::Discard() noexcept {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+void ReplacingWriter::Fail(int code) {
+  Discard();
+  throw IoError(code, dos_path_);
 }
 
 // ---- RecordFile ---------------------------------------------------------------------------

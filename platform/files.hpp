@@ -128,6 +128,62 @@ class TextWriter {
   std::string path_;
 };
 
+// The names in one directory, read once, so that many names in it resolve as HostPath resolves
+// them without a directory scan per name: a name is taken as written when an entry of that name
+// exists, else the entry that matches it without regard to case (the first in name order) when
+// that entry still exists, else as written (a file about to be created).
+class DirectoryNames {
+ public:
+  // `dos_directory`: a drive, a directory ending in a backslash, both, or empty for the current
+  // directory, as it is put in front of file names.
+  DirectoryNames(const FileSystem& fs, std::string_view dos_directory);
+  std::string HostPath(std::string_view name) const;
+
+ private:
+  std::string prefix_;                          // host directory with a final slash, or empty
+  std::map<std::string, std::string> entries_;  // upper-cased name -> first entry of that name
+};
+
+// A file written under a temporary name beside it (its name + ".$$$") and put in place of any
+// file of its name only when it is complete: Finish closes it, Publish renames it over the name.
+// An output that cannot be completed (a full disk, an I/O error) never replaces a complete file
+// of an earlier run: Discard, or the destructor, removes the temporary file. A name that stands
+// for a device or a pipe (or a link to one) is written in place, as a file cannot replace it; a
+// link to a file keeps the link and replaces the file it names. The caller gathers the text and
+// hands it over in large blocks (WriteIfFull). Errors are IoError for the DOS path: opening as
+// TextWriter's (a directory or a file without write permission in the way: 5, a missing
+// directory: 3), writing and closing 101, the rename the code of its failure.
+class ReplacingWriter {
+ public:
+  static constexpr size_t kBlockBytes = 1 << 18;
+
+  ReplacingWriter() = default;
+  ~ReplacingWriter() { Discard(); }
+  ReplacingWriter(const ReplacingWriter&) = delete;
+  ReplacingWriter& operator=(const ReplacingWriter&) = delete;
+
+  // `host_path` is where `dos_path` resolves (FileSystem::HostPath or DirectoryNames::HostPath).
+  void Open(const std::string& host_path, std::string dos_path);
+  void Write(std::string_view bytes);
+  // Writes `text` and empties it once it holds a block.
+  void WriteIfFull(std::string& text) {
+    if (text.size() >= kBlockBytes) {
+      Write(text);
+      text.clear();
+    }
+  }
+  void Finish();
+  void Publish();
+  void Discard() noexcept;
+  const std::string& path() const { return dos_path_; }
+
+ private:
+  [[noreturn]] void Fail(int code);
+  int fd_ = -1;
+  bool in_place_ = false;  // a device or pipe: no temporary file
+  std::string dos_path_, target_, temporary_;
+};
+
 // A file of fixed-size records addressed by record number (0 is the first), as the DOS run-time's
 // typed and untyped files were.
 class RecordFile {

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/display.hpp"
 #include "platform/key_script.hpp"
@@ -41,7 +44,27 @@ void WriteFile(const std::string& path, const std::string& text, bool append) {
   out << text;
 }
 
+// ORBKIT_THREADS: a whole number from 1 to kMaxThreads, or empty for the machine's cores.
+int ThreadsSetting() {
+  const std::string text = Env("ORBKIT_THREADS");
+  if (text.empty()) return MachineThreads();
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kMaxThreads) {
+    throw ProgramExit(kExitStartupFailure, "ORBKIT_THREADS must be a whole number from 1 to " +
+                                               std::to_string(kMaxThreads) + " (got \"" + text +
+                                               "\")");
+  }
+  return n;
+}
+
 }  // namespace
+
+int MachineThreads() {
+  const unsigned n = std::thread::hardware_concurrency();
+  if (n == 0) return 1;
+  return n > kMaxThreads ? kMaxThreads : static_cast<int>(n);
+}
 
 Platform::Platform(Sound::Mode sound_mode, DriveMap drives, std::string printer_target,
                    std::optional<DateTime> fixed_clock)
@@ -117,6 +140,7 @@ std::unique_ptr<Platform> Platform::Headless(const HeadlessOptions& options) {
   p->automation.frame_path = options.frame_path;
   p->automation.frame_log_dir = options.frame_log_dir;
   p->automation.video = options.video;
+  p->threads = options.threads > 0 ? std::min(options.threads, kMaxThreads) : MachineThreads();
   return p;
 }
 
@@ -136,6 +160,7 @@ std::unique_ptr<Platform> Platform::FromEnvironment(const std::string& program_n
   }
   std::string printer_target = Env("ORBKIT_PRINTER");
   if (printer_target.empty()) printer_target = kDefaultPrinterTarget;
+  const int threads = ThreadsSetting();
 
   std::unique_ptr<Platform> p;
   const std::string key_file = Env("ORBKIT_KEYS");
@@ -185,6 +210,7 @@ std::unique_ptr<Platform> Platform::FromEnvironment(const std::string& program_n
   p->automation.frame_path = Env("ORBKIT_FRAME");
   p->automation.frame_log_dir = Env("ORBKIT_FRAME_LOG");
   p->automation.video = Env("ORBKIT_VIDEO");
+  p->threads = threads;
   return p;
 }
 

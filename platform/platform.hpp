@@ -33,7 +33,13 @@ struct HeadlessOptions {
   std::string frame_path;          // ORBKIT_FRAME
   std::string frame_log_dir;       // ORBKIT_FRAME_LOG
   std::string video = "headless";  // ORBKIT_VIDEO
+  int threads = 0;                 // ORBKIT_THREADS; 0: the machine's cores
 };
+
+// The most threads a program runs its work on (ORBKIT_THREADS).
+constexpr int kMaxThreads = 256;
+// The machine's cores (at least 1, at most kMaxThreads).
+int MachineThreads();
 
 class Platform {
  public:
@@ -52,6 +58,10 @@ class Platform {
   void SetGraphics(std::unique_ptr<Graphics> graphics);
 
   bool headless() const { return headless_; }
+
+  // How many threads a program may run independent work on: ORBKIT_THREADS (1 to kMaxThreads;
+  // 1 keeps all work on one core), else the machine's cores.
+  int threads = 1;
 
   // Writes `exit.message()` on the screen (when it asks to be shown) and keeps it for standard
   // error; returns the exit code. Each program's Run calls this in its catch block.
