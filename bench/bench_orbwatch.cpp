@@ -1,8 +1,9 @@
 // The tracker's output stage on the standard workload: 250 sets (the 156 real sets of the four
 // sample files, then the first 94 of them again, so 94 files hold two sets) over one day at
 // one-minute steps, every output type, through WriteOutputFiles into a scratch directory that is
-// emptied before each run (BM_Rerun: holding the previous run's files). Counters: records
-// (lines written) and steps (model calls) a second, wall time.
+// emptied before each run (BM_EciRerun: holding the previous run's files), on one thread (/1)
+// and on all the machine's cores (/0). Counters: records (lines written) and steps (model calls)
+// a second, wall time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -83,7 +84,6 @@ struct Workload {
   }
 
   void Once() {
-    run->created.clear();
     run->stopped.clear();
     WriteOutputFiles(*run);
   }
@@ -98,8 +98,12 @@ struct Workload {
   }
 };
 
+// state.range(0): the threads, 0 for the machine's cores.
 void RunWorkload(benchmark::State& state, OutputType type, bool visible, bool rerun) {
   Workload w(type, visible);
+  const auto threads = static_cast<int>(state.range(0));
+  w.p->threads = threads > 0 ? threads : platform::MachineThreads();
+  state.SetLabel(std::to_string(w.p->threads) + (w.p->threads == 1 ? " thread" : " threads"));
   if (rerun) w.Once();
   for (auto _ : state) {
     if (!rerun) {
@@ -116,6 +120,28 @@ void RunWorkload(benchmark::State& state, OutputType type, bool visible, bool re
       benchmark::Counter(runs * kWorkloadSets * kStepsPerSet, benchmark::Counter::kIsRate);
   state.counters["files"] = static_cast<double>(
       std::distance(fs::directory_iterator(w.dir / "OUT"), fs::directory_iterator{}));
+}
+
+// The floor under every output type: the workload's propagations alone, on one thread.
+void BM_PropagationOnly(benchmark::State& state) {
+  Workload w(OutputType::kEciPositionVelocity, true);
+  const RunParameters& p = w.run->params;
+  auto sat = std::make_unique<models::Satellite>();
+  int64_t steps = 0;
+  for (auto _ : state) {
+    for (int i = 1; i <= kWorkloadSets; ++i) {
+      *sat = models::Satellite{};
+      PrepareSatellite(w.run->catalogue, i, *sat, {});
+      for (int64_t k = 0; k <= p.last_step; ++k) {
+        const models::Propagation now = models::PropagateSatellite(*sat, StepTime(p, k));
+        benchmark::DoNotOptimize(now);
+        if (!now.ok()) break;
+        ++steps;
+      }
+    }
+  }
+  state.counters["steps"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 
 void BM_Eci(benchmark::State& s) { RunWorkload(s, OutputType::kEciPositionVelocity, true, false); }
@@ -138,12 +164,13 @@ void BM_EciRerun(benchmark::State& s) {
   RunWorkload(s, OutputType::kEciPositionVelocity, true, true);
 }
 
-BENCHMARK(BM_Eci)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EciRerun)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Lla)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LookAnglesAllPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LookAnglesVisiblePasses)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RaDecAllPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RaDecVisiblePasses)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PropagationOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Eci)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EciRerun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Lla)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookAnglesAllPasses)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookAnglesVisiblePasses)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaDecAllPasses)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaDecVisiblePasses)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "orbwatch/number_format.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace orbwatch {
 
@@ -10,26 +13,131 @@ namespace {
 
 constexpr int kMaxDecimals = 9;
 constexpr double kPow10[kMaxDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr uint64_t kIntPow10[kMaxDecimals + 1] = {1,      10,      100,      1000,      10000,
-                                                  100000, 1000000, 10000000, 100000000, 1000000000};
 constexpr double kTwoTo52 = 4503599627370496.0;  // below it every double step is at most 1
 // Digits of the exact value of any double in fixed notation: 1074 after the point at most.
 constexpr int kExactDecimals = 1074;
 
-// The decimal digits of n, most significant first, into `digits` (no terminator); returns count.
-int Digits(uint64_t n, char* digits) {
-  char reversed[20];
-  int count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  for (int i = 0; i < count; ++i) digits[i] = reversed[count - 1 - i];
-  return count;
+// The pairs of digits 00, 01, ..., 99.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr uint64_t kIntPow10[20] = {1,
+                                    10,
+                                    100,
+                                    1000,
+                                    10000,
+                                    100000,
+                                    1000000,
+                                    10000000,
+                                    100000000,
+                                    1000000000,
+                                    10000000000,
+                                    100000000000,
+                                    1000000000000,
+                                    10000000000000,
+                                    100000000000000,
+                                    1000000000000000,
+                                    10000000000000000,
+                                    100000000000000000,
+                                    1000000000000000000,
+                                    10000000000000000000u};
+
+// The number of decimal digits of n (1 for 0).
+int DigitCount(uint64_t n) {
+  const int guess = (std::bit_width(n) * 1233) >> 12;  // 1233 / 4096 is just above log10 2
+  return guess + (n >= kIntPow10[guess] ? 1 : 0) + (n == 0 ? 1 : 0);
 }
 
-void PadTo(std::string& out, size_t length, int width) {
-  if (length < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - length, ' ');
+// Writes the digits of n backwards so that they end just before `end`; returns their start.
+char* DigitsBefore(char* end, uint64_t n) {
+  while (n >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+// Blanks in front of a field of `length` characters right-aligned in `width` columns
+// (kMaxFastWidth at most); returns where the field ends.
+char* PadField(char* p, size_t length, int width) {
+  static_assert(kMaxFastWidth <= 24 && kFastRoom >= 24);
+  std::memcpy(p, "                        ", 24);  // three stores; the field overwrites the rest
+  const auto columns = static_cast<size_t>(width);
+  return p + (length < columns ? columns : length);
+}
+
+// Writes the digits of n (under 2^32) backwards, as DigitsBefore does, in 32-bit arithmetic.
+char* Digits32Before(char* end, uint32_t n) {
+  while (n >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+// The D digits of a fraction f < 10^D, written backwards to end just before `end`.
+template <int D>
+char* FractionBefore(char* end, uint32_t f) {
+  if constexpr (D % 2 == 1) {
+    *--end = static_cast<char>('0' + f % 10);
+    f /= 10;
+  }
+  for (int k = 0; k < D / 2; ++k) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (f % 100), 2);
+    f /= 100;
+  }
+  return end;
+}
+
+// The number scaled / 10^D with D decimals, right-aligned in `width` columns, at p.
+template <int D>
+char* PutScaled(char* p, uint64_t scaled, bool negative, int width) {
+  // The usual case: the number fits its field and 32 bits; its digits are written from the
+  // field's end, over blanks laid down first.
+  const int digit_room = width - (D > 0 ? 1 : 0) - (negative ? 1 : 0);
+  if (digit_room > D && scaled < kIntPow10[digit_room < 9 ? digit_room : 9]) {
+    PadField(p, 0, width);
+    char* const end = p + width;
+    auto n = static_cast<uint32_t>(scaled);
+    char* q = FractionBefore<D>(end, n);
+    n /= static_cast<uint32_t>(kIntPow10[D]);
+    if constexpr (D > 0) *--q = '.';
+    q = Digits32Before(q, n);
+    if (negative) q[-1] = '-';
+    return end;
+  }
+  constexpr uint64_t kUnit = kIntPow10[D];
+  const uint64_t whole = scaled / kUnit;
+  const auto fraction = static_cast<uint32_t>(scaled - whole * kUnit);
+  const size_t length =
+      static_cast<size_t>(DigitCount(whole) + (D > 0 ? D + 1 : 0) + (negative ? 1 : 0));
+  char* const end = PadField(p, length, width);
+  char* q = end;
+  if constexpr (D > 0) {
+    q = FractionBefore<D>(q, fraction);
+    *--q = '.';
+  }
+  q = whole <= UINT32_MAX ? Digits32Before(q, static_cast<uint32_t>(whole))
+                          : DigitsBefore(q, whole);
+  if (negative) q[-1] = '-';
+  return end;
 }
 
 // |x| x 10^decimals rounded to a whole number, when a double product decides the rounding
@@ -38,11 +146,11 @@ void PadTo(std::string& out, size_t length, int width) {
 bool FastRound(double magnitude, int decimals, uint64_t& scaled) {
   const double p = magnitude * kPow10[decimals];
   if (!(p < kTwoTo52)) return false;
-  const double whole = std::floor(p);
-  const double fraction = p - whole;     // exact
+  const auto whole = static_cast<uint64_t>(p);             // p >= 0: truncation is the floor
+  const double fraction = p - static_cast<double>(whole);  // exact
   const double ulp_bound = p * 0x1p-52;  // at least one unit in the last place of p
   if (std::fabs(fraction - 0.5) <= ulp_bound) return false;
-  scaled = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  scaled = whole + (fraction > 0.5 ? 1 : 0);
   return true;
 }
 
@@ -72,44 +180,11 @@ std::string ExactRound(double magnitude, int decimals, size_t& integer_digits) {
   return digits;
 }
 
-}  // namespace
-
-void AppendFixed(std::string& out, double x, int width, int decimals) {
-  if (decimals < 0) decimals = 0;
-  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
-  if (!std::isfinite(x)) {
-    out.append(static_cast<size_t>(width > 1 ? width : 1), '?');
-    return;
-  }
-  const bool negative = x < 0;
-  const double magnitude = std::fabs(x);
-  const size_t length_with_point = decimals > 0 ? 1 : 0;
-
-  uint64_t scaled = 0;
-  if (FastRound(magnitude, decimals, scaled)) {
-    char digits[24];
-    const uint64_t whole = scaled / kIntPow10[decimals];
-    const uint64_t fraction = scaled % kIntPow10[decimals];
-    const int whole_count = Digits(whole, digits);
-    const size_t length = (negative ? 1 : 0) + static_cast<size_t>(whole_count) +
-                          length_with_point + static_cast<size_t>(decimals);
-    PadTo(out, length, width);
-    if (negative) out.push_back('-');
-    out.append(digits, static_cast<size_t>(whole_count));
-    if (decimals > 0) {
-      out.push_back('.');
-      char fraction_digits[24];
-      const int fraction_count = Digits(fraction, fraction_digits);
-      out.append(static_cast<size_t>(decimals - fraction_count), '0');
-      out.append(fraction_digits, static_cast<size_t>(fraction_count));
-    }
-    return;
-  }
-
+void AppendExact(std::string& out, bool negative, double magnitude, int width, int decimals) {
   size_t integer_digits = 0;
   const std::string digits = ExactRound(magnitude, decimals, integer_digits);
-  const size_t length = (negative ? 1 : 0) + digits.size() + length_with_point;
-  PadTo(out, length, width);
+  const size_t length = (negative ? 1 : 0) + digits.size() + (decimals > 0 ? 1 : 0);
+  if (length < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - length, ' ');
   if (negative) out.push_back('-');
   out.append(digits, 0, integer_digits);
   if (decimals > 0) {
@@ -118,19 +193,67 @@ void AppendFixed(std::string& out, double x, int width, int decimals) {
   }
 }
 
-void AppendInteger(std::string& out, int64_t n, int width) {
-  char digits[24];
+}  // namespace
+
+char* PutFixed(char* p, double x, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+  if (width > kMaxFastWidth || !std::isfinite(x)) return nullptr;
+  uint64_t scaled = 0;
+  if (!FastRound(std::fabs(x), decimals, scaled)) return nullptr;
+  const bool negative = x < 0;
+  switch (decimals) {
+    case 0: return PutScaled<0>(p, scaled, negative, width);
+    case 1: return PutScaled<1>(p, scaled, negative, width);
+    case 2: return PutScaled<2>(p, scaled, negative, width);
+    case 3: return PutScaled<3>(p, scaled, negative, width);
+    case 4: return PutScaled<4>(p, scaled, negative, width);
+    case 5: return PutScaled<5>(p, scaled, negative, width);
+    case 6: return PutScaled<6>(p, scaled, negative, width);
+    case 7: return PutScaled<7>(p, scaled, negative, width);
+    case 8: return PutScaled<8>(p, scaled, negative, width);
+    default: return PutScaled<9>(p, scaled, negative, width);
+  }
+}
+
+char* PutInteger(char* p, int64_t n, int width) {
   const uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  const int count = Digits(magnitude, digits);
-  PadTo(out, static_cast<size_t>(count) + (n < 0 ? 1 : 0), width);
-  if (n < 0) out.push_back('-');
-  out.append(digits, static_cast<size_t>(count));
+  const size_t length = static_cast<size_t>(DigitCount(magnitude) + (n < 0 ? 1 : 0));
+  char* const end = PadField(p, length, width < kMaxFastWidth ? width : kMaxFastWidth);
+  char* q = DigitsBefore(end, magnitude);
+  if (n < 0) q[-1] = '-';
+  return end;
+}
+
+char* PutTwoDigits(char* p, int n) {
+  std::memcpy(p, kDigitPairs + 2 * std::abs(n % 100), 2);
+  return p + 2;
+}
+
+void AppendFixed(std::string& out, double x, int width, int decimals) {
+  char text[kFastRoom];
+  if (const char* end = PutFixed(text, x, width, decimals)) {
+    out.append(text, static_cast<size_t>(end - text));
+    return;
+  }
+  if (decimals < 0) decimals = 0;
+  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+  if (!std::isfinite(x)) {
+    out.append(static_cast<size_t>(width > 1 ? width : 1), '?');
+    return;
+  }
+  AppendExact(out, x < 0, std::fabs(x), width, decimals);
+}
+
+void AppendInteger(std::string& out, int64_t n, int width) {
+  if (width > kMaxFastWidth) out.append(static_cast<size_t>(width - kMaxFastWidth), ' ');
+  char text[kFastRoom];
+  const char* end = PutInteger(text, n, width);
+  out.append(text, static_cast<size_t>(end - text));
 }
 
 void AppendTwoDigits(std::string& out, int n) {
-  const int last = std::abs(n % 100);
-  out.push_back(static_cast<char>('0' + last / 10));
-  out.push_back(static_cast<char>('0' + last % 10));
+  out.append(kDigitPairs + 2 * std::abs(n % 100), 2);
 }
 
 }  // namespace orbwatch

@@ -64,11 +64,25 @@ void SitePosition(ObserverSite& site, shared::JulianDate t, Vector& position_km,
   shared::Magnitude(velocity_km_s);
 }
 
+SiteAt SiteAtTime(ObserverSite& site, shared::JulianDate t) {
+  SiteAt at;
+  SitePosition(site, t, at.position_km, at.velocity_km_s);
+  at.sin_lat = std::sin(site.latitude_rad);
+  at.cos_lat = std::cos(site.latitude_rad);
+  at.sin_theta = std::sin(site.sidereal_angle_rad);
+  at.cos_theta = std::cos(site.sidereal_angle_rad);
+  return at;
+}
+
 GeodeticSet GeodeticPosition(const Vector& position_km, shared::JulianDate t) {
+  return GeodeticPositionAt(position_km, shared::ThetaGOfJulian(t));
+}
+
+GeodeticSet GeodeticPositionAt(const Vector& position_km, double theta_g_rad) {
   const double x = position_km.x, y = position_km.y, z = position_km.z;
   GeodeticSet g;
   g.right_ascension_rad = shared::AcTan(y, x);
-  g.east_longitude_rad = shared::Modulus(g.right_ascension_rad - shared::ThetaGOfJulian(t), kTwoPi);
+  g.east_longitude_rad = shared::Modulus(g.right_ascension_rad - theta_g_rad, kTwoPi);
   const double R = std::sqrt(x * x + y * y);
   if (R == 0) {
     // Straight above a pole: the limit of the iteration is +-90 degrees, and the altitude is
@@ -110,14 +124,15 @@ double RefractedElevation(double elevation_rad) {
 
 LookSet LookAngles(const Vector& position_km, const Vector& velocity_km_s, ObserverSite& site,
                    shared::JulianDate t) {
-  Vector site_position, site_velocity;
-  SitePosition(site, t, site_position, site_velocity);
-  const double theta = site.sidereal_angle_rad;
-  const double sin_lat = std::sin(site.latitude_rad), cos_lat = std::cos(site.latitude_rad);
-  const double sin_theta = std::sin(theta), cos_theta = std::cos(theta);
+  return LookAnglesAt(position_km, velocity_km_s, SiteAtTime(site, t));
+}
 
-  const Vector rho = Difference(position_km, site_position);
-  const Vector rho_dot = Difference(velocity_km_s, site_velocity);
+LookSet LookAnglesAt(const Vector& position_km, const Vector& velocity_km_s, const SiteAt& site) {
+  const double sin_lat = site.sin_lat, cos_lat = site.cos_lat;
+  const double sin_theta = site.sin_theta, cos_theta = site.cos_theta;
+
+  const Vector rho = Difference(position_km, site.position_km);
+  const Vector rho_dot = Difference(velocity_km_s, site.velocity_km_s);
   const double S = sin_lat * cos_theta * rho.x + sin_lat * sin_theta * rho.y - cos_lat * rho.z;
   const double E = -sin_theta * rho.x + cos_theta * rho.y;
   const double Z = cos_lat * cos_theta * rho.x + cos_lat * sin_theta * rho.y + sin_lat * rho.z;
@@ -134,19 +149,36 @@ LookSet LookAngles(const Vector& position_km, const Vector& velocity_km_s, Obser
   return look;
 }
 
+bool FarBelowHorizon(const Vector& position_km, const SiteAt& site) {
+  // Refraction lifts a body by 0.75 degrees at most (below the horizon too: the argument of the
+  // tangent is at least 1.3 degrees), so one that stands a degree below stays below. Decided on
+  // the squares, without the range's square root; the margin dwarfs their rounding.
+  constexpr double kSinOneDegree2 = 3.0459e-4;  // sin^2 of 1 degree is 3.04586e-4
+  const double x = position_km.x - site.position_km.x;
+  const double y = position_km.y - site.position_km.y;
+  const double z = position_km.z - site.position_km.z;
+  const double Z =
+      site.cos_lat * site.cos_theta * x + site.cos_lat * site.sin_theta * y + site.sin_lat * z;
+  return Z < 0 && Z * Z > kSinOneDegree2 * (x * x + y * y + z * z);
+}
+
 RaDecSet TopocentricRaDec(const Vector& position_km, const Vector& velocity_km_s,
                           ObserverSite& site, shared::JulianDate t) {
-  const LookSet look = LookAngles(position_km, velocity_km_s, site, t);
+  return TopocentricRaDecAt(position_km, velocity_km_s, SiteAtTime(site, t));
+}
+
+RaDecSet TopocentricRaDecAt(const Vector& position_km, const Vector& velocity_km_s,
+                            const SiteAt& site) {
+  const LookSet look = LookAnglesAt(position_km, velocity_km_s, site);
   RaDecSet radec;
   radec.range_km = look.range_km;
   radec.range_rate_km_s = look.range_rate_km_s;
   radec.above_horizon = look.above_horizon;
   if (!look.above_horizon) return radec;
 
-  // The sidereal angle of t, as LookAngles has just stored it.
-  const double theta = site.sidereal_angle_rad;
-  const double sin_lat = std::sin(site.latitude_rad), cos_lat = std::cos(site.latitude_rad);
-  const double sin_theta = std::sin(theta), cos_theta = std::cos(theta);
+  // The site's sidereal angle at the instant, as LookAngles used it.
+  const double sin_lat = site.sin_lat, cos_lat = site.cos_lat;
+  const double sin_theta = site.sin_theta, cos_theta = site.cos_theta;
   const double A = look.azimuth_rad, h = look.elevation_rad;
   const double S = -std::cos(A) * std::cos(h);
   const double E = std::sin(A) * std::cos(h);

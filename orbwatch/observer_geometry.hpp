@@ -53,6 +53,8 @@ void SitePosition(ObserverSite& site, shared::JulianDate t, shared::Vector& posi
 // The geodetic latitude, longitude and altitude of the point below `position_km` at t. A point
 // straight above a pole (x = y = 0) gets latitude +-90 degrees and the altitude above the pole.
 GeodeticSet GeodeticPosition(const shared::Vector& position_km, shared::JulianDate t);
+// The same with the Greenwich sidereal angle of t given (shared::ThetaGOfJulian).
+GeodeticSet GeodeticPositionAt(const shared::Vector& position_km, double theta_g_rad);
 
 // The refracted elevation for a geometric elevation, both rad (Saemundsson's formula,
 // R = 1.02 / tan(h + 10.3 / (h + 5.11)) arcminutes, h in degrees).
@@ -67,5 +69,23 @@ LookSet LookAngles(const shared::Vector& position_km, const shared::Vector& velo
 // angles; only range and range rate are set when it is below the horizon.
 RaDecSet TopocentricRaDec(const shared::Vector& position_km, const shared::Vector& velocity_km_s,
                           ObserverSite& site, shared::JulianDate t);
+
+// A site at one instant, for many bodies seen from it at that instant: what SitePosition gives
+// and the sines and cosines of the site's latitude and sidereal angle.
+struct SiteAt {
+  shared::Vector position_km, velocity_km_s;
+  double sin_lat = 0, cos_lat = 1, sin_theta = 0, cos_theta = 1;
+};
+SiteAt SiteAtTime(ObserverSite& site, shared::JulianDate t);
+
+// LookAngles and TopocentricRaDec from the site at the instant (the same arithmetic).
+LookSet LookAnglesAt(const shared::Vector& position_km, const shared::Vector& velocity_km_s,
+                     const SiteAt& site);
+RaDecSet TopocentricRaDecAt(const shared::Vector& position_km, const shared::Vector& velocity_km_s,
+                            const SiteAt& site);
+
+// True when a body at `position_km` is so far below the site's horizon (more than a degree) that
+// no refraction can lift it to the horizon: LookAngles would find it below.
+bool FarBelowHorizon(const shared::Vector& position_km, const SiteAt& site);
 
 }  // namespace orbwatch

@@ -1,13 +1,20 @@
 // The output loop: every selected satellite stepped from the start to the stop time, one record
-// (or one visible row) a step, one file per satellite.
-#include <algorithm>
-#include <memory>
-#include <string>
+// (or one visible row) a step, one file per output name; the files written on worker threads
+// while the main thread keeps the screen and puts finished files in place.
+#include "orbwatch/output_loop.hpp"
 
-#include "models/satellite.hpp"
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
 #include "orbwatch/observer_site.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
-#include "orbwatch/tracker_run.hpp"
 
 namespace orbwatch {
 
@@ -17,132 +24,399 @@ using models::ModelFault;
 using models::PropagateSatellite;
 using models::Propagation;
 using models::Satellite;
-using platform::TextWriter;
 
 // Power's message cannot arise from a set the models accept; nothing to show.
 const shared::MessageHook kNoMessages{};
 
-void NoteStop(TrackerRun& run, int index, const Propagation& p, bool refused) {
-  const auto same = [index](const StoppedSatellite& s) { return s.index == index; };
-  if (std::any_of(run.stopped.begin(), run.stopped.end(), same)) return;  // a later site
-  run.stopped.push_back({index, p.fault, refused, p.time_jd});
+constexpr int64_t kNoKey = INT64_MAX;  // after every block
+constexpr int64_t kKeysPerSite = kMaxSets + 1;
+constexpr auto kScreenInterval = std::chrono::milliseconds(30);
+
+struct Block {
+  int site = 0;  // 0-based; always 0 for one block per entry
+  int index = 0;
+  int64_t key = 0;
+};
+
+// One output file and its blocks in file order (so in key order).
+struct FileJob {
+  std::string dos_path, host_path;
+  std::vector<int> entries;
+  std::vector<Block> blocks;
+  platform::ReplacingWriter file;
+  std::vector<StoppedSatellite> stopped;
+  // The key of the first block not yet written; kNoKey once the file is complete, so every block
+  // before the smallest next_key of all files is written.
+  std::atomic<int64_t> next_key{0};
+  bool published = false;
+
+  int64_t last_key() const { return blocks.back().key; }
+};
+
+using Jobs = std::vector<std::unique_ptr<FileJob>>;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
-// Whether the satellite at `position_km` can be seen from the site at t: lit by the sun while
-// the sun stands below the twilight limit (asked only when it is above the horizon).
-bool LitInDarkSky(const RunParameters& p, ObserverSite& site, shared::JulianDate t,
-                  const shared::Vector& position_km) {
-  const ShadowTest shadow = InEarthShadow(t, position_km);
-  if (shadow.eclipsed) return false;
-  const shared::Vector at_rest{};
-  const LookSet sun = LookAngles(shadow.sun_km, at_rest, site, t);
-  return IsDark(sun.elevation_rad, p.twilight_limit_rad);
+// The files of the run in the order of their first entries. Names that differ only in case
+// are one file, as on the machine the names were made for.
+Jobs PlanFiles(const TrackerRun& run, int block_sites) {
+  const RunParameters& p = run.params;
+  const Catalogue& c = run.catalogue;
+  const std::string prefix = run.paths.OutputPrefix();
+  const platform::DirectoryNames names(run.screen.platform.files, prefix);
+  Jobs jobs;
+  std::map<std::string, FileJob*> by_name;
+  for (int i = 1; i <= c.SetCount; ++i) {
+    if (!c.Selected[i]) continue;
+    models::ModelElements elements;
+    models::ReadModelElements(c.Line1[i], c.Line2[i], kNoMessages, elements);
+    const std::string name = OutputFileName(OutputPrefix(p.output, p.visible_passes), elements);
+    FileJob*& job = by_name[Upper(name)];
+    if (job == nullptr) {
+      jobs.push_back(std::make_unique<FileJob>());
+      job = jobs.back().get();
+      job->dos_path = prefix + name;
+      job->host_path = names.HostPath(name);
+    }
+    job->entries.push_back(i);
+  }
+  for (auto& job : jobs) {
+    for (int s = 0; s < block_sites; ++s) {
+      for (int i : job->entries) job->blocks.push_back({s, i, s * kKeysPerSite + i});
+    }
+    job->next_key = job->blocks.front().key;
+  }
+  return jobs;
+}
+
+StepNeeds NeedsOf(const RunParameters& p) {
+  StepNeeds n;
+  if (!IsObserverOutput(p.output)) {
+    n.sun = true;
+    n.sidereal = p.output == OutputType::kLatitudeLongitudeAltitude;
+  } else {
+    n.sites = true;
+    n.sun = n.dark = p.visible_passes;
+  }
+  return n;
+}
+
+// What the workers and the main thread share while the files are written.
+struct Workshop {
+  const TrackerRun& run;
+  const std::vector<ObserverSite>& sites;
+  TimeSteps& steps;
+  Jobs& jobs;
+  std::atomic<size_t> next_job{0};
+  // No block at or after this key is begun: the earliest failure so far.
+  std::atomic<int64_t> stop_key{kNoKey};
+  std::atomic<int64_t> steps_done{0};
+  std::vector<std::atomic<int64_t>> working;  // per worker: its block's key, kNoKey when idle
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  int running = 0;             // workers not yet ended
+  uint64_t events = 0;         // files ended and failures, for the main thread
+  std::exception_ptr failure;  // that of the earliest failing block
+  int64_t failure_key = kNoKey;
+
+  Workshop(const TrackerRun& r, const std::vector<ObserverSite>& s, TimeSteps& t, Jobs& j,
+           int workers)
+      : run(r), sites(s), steps(t), jobs(j), working(static_cast<size_t>(workers)) {
+    for (auto& w : working) w = kNoKey;
+  }
+
+  void Fail(int64_t key, std::exception_ptr e) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (key < failure_key) {
+      failure_key = key;
+      failure = std::move(e);
+    }
+    if (key < stop_key) stop_key = key;
+    ++events;
+    wake.notify_all();
+  }
+};
+
+void WriteBlock(BlockContext& c, const Block& b) {
+  c.sat = Satellite{};
+  if (IsObserverOutput(c.params.output)) {
+    WriteObserverBlock(c, b.index, b.site);
+  } else {
+    WriteGeocentricBlock(c, b.index);
+  }
+}
+
+void WriteFile(Workshop& w, FileJob& job, int worker, Satellite& sat, std::string& text) {
+  int64_t key = job.blocks.front().key;
+  try {
+    if (key >= w.stop_key) return;
+    w.working[static_cast<size_t>(worker)] = key;
+    job.file.Open(job.host_path, job.dos_path);
+    text.clear();
+    BlockContext c{w.run.params, w.run.catalogue, w.sites,     w.steps, job.file, text,
+                   sat,          job.stopped,     w.steps_done};
+    for (const Block& b : job.blocks) {
+      key = b.key;
+      if (key >= w.stop_key) {
+        job.file.Discard();  // it could not be complete
+        return;
+      }
+      w.working[static_cast<size_t>(worker)] = key;
+      job.next_key = key;
+      WriteBlock(c, b);
+    }
+    job.file.Write(text);
+    job.file.Finish();
+    job.next_key = kNoKey;
+  } catch (...) {
+    job.file.Discard();
+    w.Fail(key, std::current_exception());
+  }
+}
+
+void Work(Workshop& w, int worker) {
+  auto sat = std::make_unique<Satellite>();
+  std::string text;  // one buffer for all the worker's files: its pages stay in use
+  text.reserve(platform::ReplacingWriter::kBlockBytes * 2);
+  for (;;) {
+    const size_t j = w.next_job++;
+    if (j >= w.jobs.size()) break;
+    WriteFile(w, *w.jobs[j], worker, *sat, text);
+    w.working[static_cast<size_t>(worker)] = kNoKey;
+    std::lock_guard<std::mutex> lock(w.mutex);
+    ++w.events;  // a file is done: it may be put in place
+    w.wake.notify_all();
+  }
+  std::lock_guard<std::mutex> lock(w.mutex);
+  --w.running;
+  ++w.events;
+  w.wake.notify_all();
+}
+
+// The main thread's side: the status line shows the earliest block being written, the spinner
+// turns while steps are done, and files are put in place in the order of their last blocks once
+// every block before them is written.
+class Foreman {
+ public:
+  Foreman(TrackerRun& run, Workshop& w) : run_(run), w_(w) {
+    for (auto& job : w.jobs) by_last_.push_back(job.get());
+    std::sort(by_last_.begin(), by_last_.end(),
+              [](const FileJob* a, const FileJob* b) { return a->last_key() < b->last_key(); });
+  }
+
+  void ShowProgress() {
+    int64_t key = kNoKey;
+    for (const auto& k : w_.working) key = std::min<int64_t>(key, k);
+    if (key != kNoKey && key != shown_key_) {
+      shown_key_ = key;
+      const Catalogue& c = run_.catalogue;
+      const auto index = static_cast<size_t>(key % kKeysPerSite);
+      std::string text = c.SatName[index] + " ";
+      if (IsObserverOutput(run_.params.output)) {
+        text = w_.sites[static_cast<size_t>(key / kKeysPerSite)].name + " / " + text;
+      }
+      shared::HintLine(run_.screen, text);
+    }
+    const int64_t done = w_.steps_done;
+    if (done != spun_) {
+      spun_ = done;
+      shared::Spinner(run_.screen);
+    }
+  }
+
+  // Puts in place every complete file all of whose blocks come before the earliest block not
+  // yet written and before any failure.
+  void PublishReady() {
+    int64_t frontier = w_.stop_key;
+    for (const auto& job : w_.jobs) frontier = std::min<int64_t>(frontier, job->next_key);
+    for (; next_ < by_last_.size(); ++next_) {
+      FileJob& job = *by_last_[next_];
+      if (job.last_key() >= frontier || job.last_key() >= w_.stop_key) return;
+      try {
+        job.file.Publish();
+        job.published = true;
+      } catch (...) {
+        w_.Fail(job.last_key(), std::current_exception());
+        return;
+      }
+    }
+  }
+
+ private:
+  TrackerRun& run_;
+  Workshop& w_;
+  std::vector<FileJob*> by_last_;
+  size_t next_ = 0;
+  int64_t shown_key_ = -1;
+  int64_t spun_ = 0;
+};
+
+void WriteFiles(TrackerRun& run, const std::vector<ObserverSite>& sites, int block_sites) {
+  Jobs jobs = PlanFiles(run, block_sites);
+  if (jobs.empty()) return;
+  TimeSteps steps(run.params, sites, NeedsOf(run.params));
+  const int workers = std::clamp(run.screen.platform.threads, 1, static_cast<int>(jobs.size()));
+  Workshop w(run, sites, steps, jobs, workers);
+  Foreman foreman(run, w);
+  std::vector<std::thread> threads;
+  {
+    // Should the main thread fail, the workers stop at their next block and are joined.
+    struct Joiner {
+      Workshop& w;
+      std::vector<std::thread>& threads;
+      ~Joiner() {
+        w.stop_key = -1;
+        for (std::thread& t : threads) t.join();
+      }
+    } joiner{w, threads};
+    w.running = workers;
+    for (int k = 0; k < workers; ++k) threads.emplace_back(Work, std::ref(w), k);
+    uint64_t seen = 0;
+    for (bool ended = false; !ended;) {
+      {
+        std::unique_lock<std::mutex> lock(w.mutex);
+        w.wake.wait_for(lock, kScreenInterval, [&] { return w.events != seen; });
+        seen = w.events;
+        ended = w.running == 0;
+      }
+      foreman.ShowProgress();
+      foreman.PublishReady();
+    }
+    for (std::thread& t : threads) t.join();
+    threads.clear();
+  }
+  foreman.PublishReady();
+
+  for (auto& job : jobs) {
+    run.stopped.insert(run.stopped.end(), job->stopped.begin(), job->stopped.end());
+  }
+  std::sort(run.stopped.begin(), run.stopped.end(),
+            [](const StoppedSatellite& a, const StoppedSatellite& b) { return a.index < b.index; });
+  if (w.failure) std::rethrow_exception(w.failure);
+}
+
+// Whether the satellite at `r` can be seen from the site at step k of the window: lit by the
+// sun while the sun stands below the twilight limit there (asked only above the horizon).
+bool LitInDarkSky(const StepWindow& window, int site, int k, const shared::Vector& r) {
+  return window.dark[static_cast<size_t>(site)][static_cast<size_t>(k)] != 0 &&
+         !Eclipsed(r, window.sun[static_cast<size_t>(k)]);
 }
 
 }  // namespace
 
-// Types 1 and 2.
-void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat) {
-  const RunParameters& p = run.params;
-  const bool refused =
-      PrepareSatellite(run.catalogue, index, sat, kNoMessages) != ModelFault::kNone;
-  const std::string name = OutputFileName(OutputPrefix(p.output, p.visible_passes), sat.elements);
-  const bool fresh = run.created.insert(name).second;
-  TextWriter file(run.files(), run.paths.OutputPrefix() + name,
-                  fresh ? TextWriter::Mode::kCreate : TextWriter::Mode::kAppend);
-  shared::HintLine(run.screen, run.catalogue.SatName[index] + " ");
+void NoteStop(BlockContext& c, int index, const Propagation& p, bool refused) {
+  const auto same = [index](const StoppedSatellite& s) { return s.index == index; };
+  if (std::any_of(c.stopped.begin(), c.stopped.end(), same)) return;  // a later site
+  c.stopped.push_back({index, p.fault, refused, p.time_jd});
+}
 
-  for (int64_t step = 0;; ++step) {
-    shared::Spinner(run.screen);
-    const shared::JulianDate t = StepTime(p, step);
-    const Propagation now = PropagateSatellite(sat, t);
-    if (!now.ok()) {
-      NoteStop(run, index, now, refused);
-      break;
+// Types 1 and 2.
+void WriteGeocentricBlock(BlockContext& c, int index) {
+  const RunParameters& p = c.params;
+  const bool refused =
+      PrepareSatellite(c.catalogue, index, c.sat, kNoMessages) != ModelFault::kNone;
+  const bool eci = p.output == OutputType::kEciPositionVelocity;
+  std::string& text = c.text;
+  for (int64_t step = 0; step < c.steps.count();) {
+    const std::shared_ptr<const StepWindow> window = c.steps.WindowOf(step);
+    const StepWindow& w = *window;
+    for (int k = 0; k < w.count; ++k) {
+      const Propagation now = PropagateSatellite(c.sat, w.time_jd[static_cast<size_t>(k)]);
+      if (!now.ok()) {
+        NoteStop(c, index, now, refused);
+        c.steps_done += k;
+        return;
+      }
+      const shared::Vector& r = now.state.position_km;
+      const bool eclipsed = Eclipsed(r, w.sun[static_cast<size_t>(k)]);
+      if (eci) {
+        WriteEciRecord(text, w.Stamp(k), r, now.state.velocity_km_s, eclipsed);
+      } else {
+        const GeodeticSet point = GeodeticPositionAt(r, w.theta_g_rad[static_cast<size_t>(k)]);
+        WriteLlaRecord(text, w.Stamp(k), point, eclipsed);
+      }
+      c.file.WriteIfFull(text);
     }
-    const shared::Vector& r = now.state.position_km;
-    const bool eclipsed = InEarthShadow(t, r).eclipsed;
-    if (p.output == OutputType::kEciPositionVelocity) {
-      WriteEciRecord(file, run.writer, t, r, now.state.velocity_km_s, eclipsed);
-    } else {
-      WriteLlaRecord(file, run.writer, t, GeodeticPosition(r, t), eclipsed);
-    }
-    if (step >= p.last_step) break;
+    step += w.count;
+    c.steps_done += w.count;
   }
-  file.Close();
 }
 
 // Types 3 and 4, one site's block of a satellite's file.
-void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite& site,
-                        bool first_site) {
-  const RunParameters& p = run.params;
+void WriteObserverBlock(BlockContext& c, int index, int site) {
+  const RunParameters& p = c.params;
   const bool refused =
-      PrepareSatellite(run.catalogue, index, sat, kNoMessages) != ModelFault::kNone;
-  shared::HintLine(run.screen, site.name + " / " + run.catalogue.SatName[index] + " ");
-  const std::string name = OutputFileName(OutputPrefix(p.output, p.visible_passes), sat.elements);
-  const bool fresh = first_site && run.created.insert(name).second;
-  TextWriter file(run.files(), run.paths.OutputPrefix() + name,
-                  fresh ? TextWriter::Mode::kCreate : TextWriter::Mode::kAppend);
-
+      PrepareSatellite(c.catalogue, index, c.sat, kNoMessages) != ModelFault::kNone;
+  const std::string& site_name = c.sites[static_cast<size_t>(site)].name;
   const bool look_angles = p.output == OutputType::kLookAngles;
-  for (int64_t step = 0;; ++step) {
-    shared::Spinner(run.screen);
-    const shared::JulianDate t = StepTime(p, step);
-    const Propagation now = PropagateSatellite(sat, t);
-    if (!now.ok()) {
-      // The open pass ends where the model stops.
-      if (look_angles) {
-        WriteLookRecord(file, run.writer, t, LookSet{}, site.name, false);
-      } else {
-        WriteRaDecRecord(file, run.writer, t, RaDecSet{}, site.name, false);
+  RecordWriter writer;
+  std::string& text = c.text;
+  for (int64_t step = 0; step < c.steps.count();) {
+    const std::shared_ptr<const StepWindow> window = c.steps.WindowOf(step);
+    const StepWindow& w = *window;
+    const std::vector<SiteAt>& at = w.site[static_cast<size_t>(site)];
+    for (int k = 0; k < w.count; ++k) {
+      const Propagation now = PropagateSatellite(c.sat, w.time_jd[static_cast<size_t>(k)]);
+      const std::string_view stamp = w.Stamp(k);
+      if (!now.ok()) {
+        // The open pass ends where the model stops.
+        if (look_angles) {
+          WriteLookRecord(text, writer, stamp, LookSet{}, site_name, false);
+        } else {
+          WriteRaDecRecord(text, writer, stamp, RaDecSet{}, site_name, false);
+        }
+        NoteStop(c, index, now, refused);
+        c.steps_done += k;
+        EndPass(text, look_angles ? writer.LookPassOpen : writer.RaDecPassOpen);
+        return;
       }
-      NoteStop(run, index, now, refused);
-      break;
+      const shared::Vector& r = now.state.position_km;
+      const shared::Vector& v = now.state.velocity_km_s;
+      const SiteAt& here = at[static_cast<size_t>(k)];
+      // Most steps are settled without the look angles: a dark sky is asked for first (it is
+      // the same for all satellites), then whether the satellite is far below the horizon.
+      const bool may_show =
+          (!p.visible_passes || w.dark[static_cast<size_t>(site)][static_cast<size_t>(k)] != 0) &&
+          !FarBelowHorizon(r, here);
+      if (look_angles) {
+        LookSet look;
+        bool visible = false;
+        if (may_show) {
+          look = LookAnglesAt(r, v, here);
+          visible = look.above_horizon && (!p.visible_passes || LitInDarkSky(w, site, k, r));
+        }
+        WriteLookRecord(text, writer, stamp, look, site_name, visible);
+      } else {
+        RaDecSet radec;
+        bool visible = false;
+        if (may_show) {
+          radec = TopocentricRaDecAt(r, v, here);
+          visible = radec.above_horizon && (!p.visible_passes || LitInDarkSky(w, site, k, r));
+        }
+        WriteRaDecRecord(text, writer, stamp, radec, site_name, visible);
+      }
+      c.file.WriteIfFull(text);
     }
-    const shared::Vector& r = now.state.position_km;
-    const shared::Vector& v = now.state.velocity_km_s;
-    if (look_angles) {
-      const LookSet look = LookAngles(r, v, site, t);
-      const bool visible = look.above_horizon && (!p.visible_passes || LitInDarkSky(p, site, t, r));
-      WriteLookRecord(file, run.writer, t, look, site.name, visible);
-    } else {
-      const RaDecSet radec = TopocentricRaDec(r, v, site, t);
-      const bool visible =
-          radec.above_horizon && (!p.visible_passes || LitInDarkSky(p, site, t, r));
-      WriteRaDecRecord(file, run.writer, t, radec, site.name, visible);
-    }
-    if (step >= p.last_step) break;
+    step += w.count;
+    c.steps_done += w.count;
   }
-  EndPass(file, look_angles ? run.writer.LookPassOpen : run.writer.RaDecPassOpen);
-  file.Close();
+  EndPass(text, look_angles ? writer.LookPassOpen : writer.RaDecPassOpen);
 }
 
 void WriteOutputFiles(TrackerRun& run) {
   const RunParameters& p = run.params;
-  const Catalogue& c = run.catalogue;
-  auto sat = std::make_unique<Satellite>();
-
   if (!IsObserverOutput(p.output)) {
-    for (int i = 1; i <= c.SetCount; ++i) {
-      if (!c.Selected[i]) continue;
-      *sat = Satellite{};
-      WriteGeocentricFile(run, i, *sat);
-    }
+    WriteFiles(run, {}, 1);
     return;
   }
-
   // Every site is read (and checked) before the first file is written.
-  std::vector<ObserverSite> sites =
+  const std::vector<ObserverSite> sites =
       ReadSiteFile(run.files(), run.paths.InputPrefix() + p.observer_file_name);
-  bool first_site = true;
-  for (ObserverSite& site : sites) {
-    for (int i = 1; i <= c.SetCount; ++i) {
-      if (!c.Selected[i]) continue;
-      *sat = Satellite{};
-      WriteObserverBlock(run, i, *sat, site, first_site);
-    }
-    first_site = false;
-  }
+  WriteFiles(run, sites, static_cast<int>(sites.size()));
 }
 
 }  // namespace orbwatch

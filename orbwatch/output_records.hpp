@@ -16,7 +16,6 @@
 #include <string_view>
 
 #include "orbwatch/observer_geometry.hpp"
-#include "platform/files.hpp"
 #include "shared/calendar.hpp"
 #include "shared/numerics.hpp"
 
@@ -32,7 +31,20 @@ enum class AngleStyle { kDegrees, kHours };
 // unit shows its minus sign as "-0" unless it is written as all zeros.
 void AppendAngle(std::string& out, double value, int width, AngleStyle style);
 
+// "YYYY Mon DD  HH:MM:SS" of t, the time rounded to the nearest second: kTimeStampColumns.
+constexpr size_t kTimeStampColumns = 21;
 void AppendTimeStamp(std::string& out, shared::JulianDate t);
+
+// The records without their line end. Each takes the time stamp text of its step (a run makes
+// it once per step for all satellites) or the step's time.
+void AppendEciRecord(std::string& out, std::string_view stamp, const shared::Vector& position_km,
+                     const shared::Vector& velocity_km_s, bool eclipsed);
+void AppendLlaRecord(std::string& out, std::string_view stamp, const GeodeticSet& point,
+                     bool eclipsed);
+void AppendLookRecord(std::string& out, std::string_view stamp, const LookSet& look,
+                      std::string_view site_name);
+void AppendRaDecRecord(std::string& out, std::string_view stamp, const RaDecSet& radec,
+                       std::string_view site_name);
 
 void AppendEciRecord(std::string& out, shared::JulianDate t, const shared::Vector& position_km,
                      const shared::Vector& velocity_km_s, bool eclipsed);
@@ -43,28 +55,29 @@ void AppendLookRecord(std::string& out, shared::JulianDate t, const LookSet& loo
 void AppendRaDecRecord(std::string& out, shared::JulianDate t, const RaDecSet& radec,
                        std::string_view site_name);
 
-// The writers' state: whether the last step handed to the look-angle (RA/Dec) writer was written,
-// that is, whether a pass is open.
+// The writers' state in one block of a look-angle or RA/Dec file: whether the last step handed to
+// the look-angle (RA/Dec) writer was written, that is, whether a pass is open.
 struct RecordWriter {
   bool LookPassOpen = false;
   bool RaDecPassOpen = false;
-  std::string line;  // the line being built, kept to spare an allocation a step
+  std::string line;  // a line being built, kept to spare an allocation a line
 };
 
-void WriteEciRecord(platform::TextWriter& file, RecordWriter& w, shared::JulianDate t,
-                    const shared::Vector& position_km, const shared::Vector& velocity_km_s,
+// The writers append whole lines, CR LF ended, to `text`, the text of an output file that its
+// writer hands to the file in large blocks.
+void WriteEciRecord(std::string& text, std::string_view stamp, const shared::Vector& position_km,
+                    const shared::Vector& velocity_km_s, bool eclipsed);
+void WriteLlaRecord(std::string& text, std::string_view stamp, const GeodeticSet& point,
                     bool eclipsed);
-void WriteLlaRecord(platform::TextWriter& file, RecordWriter& w, shared::JulianDate t,
-                    const GeodeticSet& point, bool eclipsed);
 // A row when the step is visible; otherwise an empty line when a pass was open.
-void WriteLookRecord(platform::TextWriter& file, RecordWriter& w, shared::JulianDate t,
+void WriteLookRecord(std::string& text, RecordWriter& w, std::string_view stamp,
                      const LookSet& look, std::string_view site_name, bool visible);
-void WriteRaDecRecord(platform::TextWriter& file, RecordWriter& w, shared::JulianDate t,
+void WriteRaDecRecord(std::string& text, RecordWriter& w, std::string_view stamp,
                       const RaDecSet& radec, std::string_view site_name, bool visible);
 
 // After a satellite's last step (for one site): ends a pass still open with one empty line and
 // closes it, so that every pass in a file is followed by exactly one empty line and the next
 // file or site block starts without a separator.
-void EndPass(platform::TextWriter& file, bool& pass_open);
+void EndPass(std::string& text, bool& pass_open);
 
 }  // namespace orbwatch

@@ -50,6 +50,22 @@ shared::Vector SunPosition(shared::JulianDate t) {
   return sun;
 }
 
+namespace {
+
+// How far behind the earth the satellite lies along the sun-earth line, in units of the sun's
+// distance (positive on the night side).
+double Behind(double along_km2, double sun2_km2) { return -along_km2 / sun2_km2; }
+
+// The satellite's distance from the sun-earth line.
+double FromAxis(double r_km, double along_km2, double sun2_km2) {
+  const double d2 = r_km * r_km - along_km2 * along_km2 / sun2_km2;
+  return std::sqrt(d2 > 0 ? d2 : 0);
+}
+
+double ShadowRadius(double k) { return kEarthRadius_km + kSunMinusEarthRadius_km * k; }
+
+}  // namespace
+
 ShadowTest ShadowOfSun(const shared::Vector& position_km, const shared::Vector& sun_km) {
   shared::Vector r = position_km;
   shared::Magnitude(r);
@@ -58,15 +74,28 @@ ShadowTest ShadowOfSun(const shared::Vector& position_km, const shared::Vector& 
   shared::Magnitude(test.sun_km);
   const double sun2 = test.sun_km.w * test.sun_km.w;
   const double along = shared::Dot(r, test.sun_km);
-  // How far behind the earth the satellite lies along the sun-earth line, in units of the
-  // sun's distance (positive on the night side), and its distance from that line.
-  const double k = -along / sun2;
-  const double d2 = r.w * r.w - along * along / sun2;
-  const double d = std::sqrt(d2 > 0 ? d2 : 0);
-  const double shadow_radius = kEarthRadius_km + kSunMinusEarthRadius_km * k;
+  const double k = Behind(along, sun2);
+  const double d = FromAxis(r.w, along, sun2);
+  const double shadow_radius = ShadowRadius(k);
   test.eclipsed = k > 0 && d < shadow_radius;
   test.depth_km = d - shadow_radius;
   return test;
+}
+
+SunAt SunAtTime(shared::JulianDate t) {
+  SunAt sun;
+  sun.position_km = SunPosition(t);
+  shared::Magnitude(sun.position_km);
+  sun.distance2_km2 = sun.position_km.w * sun.position_km.w;
+  return sun;
+}
+
+bool Eclipsed(const shared::Vector& position_km, const SunAt& sun) {
+  const shared::Vector& S = sun.position_km;
+  const double along = position_km.x * S.x + position_km.y * S.y + position_km.z * S.z;
+  const double k = Behind(along, sun.distance2_km2);
+  if (!(k > 0)) return false;  // the day side
+  return FromAxis(position_km.w, along, sun.distance2_km2) < ShadowRadius(k);
 }
 
 ShadowTest InEarthShadow(shared::JulianDate t, const shared::Vector& position_km) {

@@ -41,6 +41,18 @@ ShadowTest ShadowOfSun(const shared::Vector& position_km, const shared::Vector& 
 // The same with the sun's position at t.
 ShadowTest InEarthShadow(shared::JulianDate t, const shared::Vector& position_km);
 
+// The sun at one instant as the shadow test uses it, for many satellites at that instant: its
+// position with its distance in w (as shared::Magnitude sets it) and that distance squared.
+struct SunAt {
+  shared::Vector position_km;
+  double distance2_km2 = 0;
+};
+SunAt SunAtTime(shared::JulianDate t);
+
+// ShadowOfSun's decision for a satellite at `position_km` whose magnitude (w) is set, as
+// shared::Magnitude sets it: the same arithmetic, and no more of it than the decision needs.
+bool Eclipsed(const shared::Vector& position_km, const SunAt& sun);
+
 // The sky is dark when the sun's elevation is strictly below the limit.
 constexpr bool IsDark(double sun_elevation_rad, double limit_rad) {
   return sun_elevation_rad < limit_rad;

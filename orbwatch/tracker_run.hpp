@@ -1,7 +1,6 @@
 // The state of one tracker run, from the title screen to the end screen, and its stages.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,11 +31,7 @@ struct TrackerRun {
   shared::PathConfig paths;
   Catalogue catalogue;
   RunParameters params;
-  RecordWriter writer;
-  std::vector<StoppedSatellite> stopped;
-  // The output files this run has created. Two selected sets with one name (the same satellite
-  // and set number) share the file: the later one appends instead of replacing the earlier's.
-  std::set<std::string> created;
+  std::vector<StoppedSatellite> stopped;  // in catalogue order
 
   platform::FileSystem& files() { return screen.platform.files; }
 };
@@ -44,17 +39,13 @@ struct TrackerRun {
 // Steps 1 to 10: the menus, pickers, satellite list and time entries; loads the catalogue.
 void ChooseRunParameters(TrackerRun& run);
 
-// The output loop: one file per selected satellite (for the look-angle and RA/Dec outputs with
-// one block per site of the site file, sites outermost). Notes satellites whose model stops.
+// The output loop (output_loop.hpp): one file per output name, for the look-angle and RA/Dec
+// outputs with one block per site of the site file, sites outermost; two selected sets with one
+// name (the same satellite and set number) share the file, the later's records after the
+// earlier's. Each file replaces a file of its name only when it is complete. The files are
+// written on screen.platform.threads threads, each byte for byte as on one. Notes satellites
+// whose model stops.
 void WriteOutputFiles(TrackerRun& run);
-
-// The loop's two kinds of file, for one catalogue entry: the ECI or latitude/longitude/altitude
-// records of the whole interval, and one site's block of look-angle or RA/Dec rows (created for
-// the first site, appended to for later ones). A file this run has already created is appended
-// to. `sat` is the model state to use.
-void WriteGeocentricFile(TrackerRun& run, int index, models::Satellite& sat);
-void WriteObserverBlock(TrackerRun& run, int index, models::Satellite& sat, ObserverSite& site,
-                        bool first_site);
 
 // The whole program; returns its exit code.
 int Run(platform::Platform& platform);

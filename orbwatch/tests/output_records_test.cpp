@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "orbwatch/number_format.hpp"
 #include "orbwatch/tests/test_files.hpp"
@@ -67,6 +69,106 @@ TEST(FixedPoint, AgreesWithCorrectlyRoundedPrintfAwayFromTies) {
       std::snprintf(expected, sizeof expected, "%11.*f", decimals, x);
       ASSERT_EQ(Fixed(x, 11, decimals), expected) << x;
     }
+  }
+}
+
+// The straightforward fixed-point text: every digit of x's exact binary value (printf writes
+// them all when asked for enough), rounded half away from zero on the digits, then padded.
+std::string ExactFixed(double x, int width, int decimals) {
+  // A double of exponent e has at most 52 - e digits after the point.
+  const int exact = x == 0 ? 0 : 53 - std::ilogb(x);
+  const int precision = std::max(decimals + 1, exact);
+  std::vector<char> text(static_cast<size_t>(precision) + 400);
+  std::snprintf(text.data(), text.size(), "%.*f", precision, std::fabs(x));
+  std::string digits = text.data();
+  const size_t point = digits.find('.');
+  std::string kept = digits.substr(0, point) + digits.substr(point + 1, decimals);
+  if (digits[point + 1 + decimals] >= '5') {
+    size_t i = kept.size();
+    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+    if (i == 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[i - 1];
+    }
+  }
+  std::string out = x < 0 ? "-" : "";
+  out += kept.substr(0, kept.size() - decimals);
+  if (decimals > 0) out += "." + kept.substr(kept.size() - decimals);
+  if (out.size() < static_cast<size_t>(width)) out.insert(0, width - out.size(), ' ');
+  return out;
+}
+
+TEST(FixedPoint, DigitWriterAgreesWithTheExactDigitsOnTiesNearTiesAndEverywhere) {
+  std::mt19937_64 random(20261225);
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                -0.5,
+                                1.5,
+                                2.5,
+                                9.5,
+                                99.5,
+                                0.05,
+                                0.15,
+                                1e-9,
+                                4503599627370495.0,
+                                4503599627370496.0,
+                                4503599627370497.0,
+                                1e15,
+                                1e16,
+                                123456789012.3456,
+                                99999999.9999995,
+                                4294967295.5,
+                                4294.9672955,
+                                42949.672955};
+  // Random values of every size the records meet and beyond.
+  for (int i = 0; i < 30000; ++i) {
+    const double mantissa = std::uniform_real_distribution<double>(1, 10)(random);
+    const double x = mantissa * std::pow(10.0, static_cast<int>(random() % 20) - 8);
+    values.push_back(random() % 2 ? -x : x);
+  }
+  // Exact ties of d decimals are the odd multiples of 2^-(d + 1); beside them their neighbours,
+  // which a product of doubles cannot tell from the tie.
+  for (int d = 0; d <= 9; ++d) {
+    for (int i = 0; i < 2000; ++i) {
+      const auto odd = static_cast<double>((random() % (int64_t{1} << 40)) | 1);
+      const double tie = std::ldexp(odd, -(d + 1));
+      for (double x : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)}) {
+        values.push_back(x);
+        values.push_back(-x);
+      }
+    }
+  }
+  for (double x : values) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+      const int width = static_cast<int>(random() % 16);
+      ASSERT_EQ(Fixed(x, width, decimals), ExactFixed(x, width, decimals))
+          << std::hexfloat << x << " " << width << ":" << decimals;
+    }
+  }
+  // The ties round away from zero: 0.0625 is 0.063 to three decimals, 2.5 is 3.
+  EXPECT_EQ(Fixed(0.0625, 5, 3), "0.063");
+  EXPECT_EQ(Fixed(-2.5, 2, 0), "-3");
+}
+
+TEST(FixedPoint, IntegersAndTwoDigitsAgreeWithPrintf) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const auto n = static_cast<int64_t>(random()) >> (random() % 64);
+    const int width = static_cast<int>(random() % 30);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%*lld", width, static_cast<long long>(n));
+    std::string out;
+    AppendInteger(out, n, width);
+    ASSERT_EQ(out, expected) << n;
+  }
+  for (int n : {0, 7, 42, 99, 100, 123, -5, -123}) {
+    std::string out;
+    AppendTwoDigits(out, n);
+    char expected[8];
+    std::snprintf(expected, sizeof expected, "%02d", std::abs(n) % 100);
+    EXPECT_EQ(out, expected) << n;
   }
 }
 
@@ -203,41 +305,30 @@ TEST(Records, RightAscensionDeclinationRecordColumns) {
 }
 
 TEST(Records, PassesAreSeparatedByOneEmptyLine) {
-  testing::ScratchDirectory dir;
-  platform::FileSystem fs;
+  const std::string stamp = "2000 Jan 01  12:00:00";
   RecordWriter w;
   LookSet look{Radians(10), Radians(20), 1000, 1, true};
-  {
-    platform::TextWriter file(fs, "A.TXT");
-    for (bool visible : {false, true, false, false, true, true}) {
-      WriteLookRecord(file, w, kJ2000, look, "Site", visible);
-    }
-    EXPECT_TRUE(w.LookPassOpen);
-    EndPass(file, w.LookPassOpen);  // the last step was visible
-    EndPass(file, w.LookPassOpen);  // nothing more
-    file.Close();
+  std::string a;
+  for (bool visible : {false, true, false, false, true, true}) {
+    WriteLookRecord(a, w, stamp, look, "Site", visible);
   }
+  EXPECT_TRUE(w.LookPassOpen);
+  EndPass(a, w.LookPassOpen);  // the last step was visible
+  EndPass(a, w.LookPassOpen);  // nothing more
   const std::string row = "2000 Jan 01  12:00:00  Sit   10.0000  20.0000   1000.000   1.000000\r\n";
-  EXPECT_EQ(testing::GetFile("A.TXT"), row + "\r\n" + row + row + "\r\n");
-  {
-    // The next file starts without a separator.
-    platform::TextWriter file(fs, "B.TXT");
-    WriteLookRecord(file, w, kJ2000, look, "Site", false);
-    WriteLookRecord(file, w, kJ2000, look, "Site", false);
-    file.Close();
-  }
-  EXPECT_EQ(testing::GetFile("B.TXT"), "");
+  EXPECT_EQ(a, row + "\r\n" + row + row + "\r\n");
+  // The next file starts without a separator.
+  std::string b;
+  WriteLookRecord(b, w, stamp, look, "Site", false);
+  WriteLookRecord(b, w, stamp, look, "Site", false);
+  EXPECT_EQ(b, "");
   // The RA/Dec writer keeps a flag of its own.
-  {
-    platform::TextWriter file(fs, "C.TXT");
-    w.LookPassOpen = true;
-    WriteRaDecRecord(file, w, kJ2000, {}, "Site", false);
-    WriteRaDecRecord(file, w, kJ2000, {0, 0, 1, 0, true}, "Site", true);
-    WriteRaDecRecord(file, w, kJ2000, {}, "Site", false);
-    file.Close();
-  }
-  EXPECT_EQ(testing::GetFile("C.TXT"),
-            Cp437("2000 Jan 01  12:00:00  Sit   0h00m00s    0°00'00\"\r\n\r\n"));
+  std::string c;
+  w.LookPassOpen = true;
+  WriteRaDecRecord(c, w, stamp, {}, "Site", false);
+  WriteRaDecRecord(c, w, stamp, {0, 0, 1, 0, true}, "Site", true);
+  WriteRaDecRecord(c, w, stamp, {}, "Site", false);
+  EXPECT_EQ(c, Cp437("2000 Jan 01  12:00:00  Sit   0h00m00s    0°00'00\"\r\n\r\n"));
   EXPECT_TRUE(w.LookPassOpen);
 }
 

@@ -2,11 +2,17 @@
 // fixture files, checking the output files byte for byte. Expected records are built here from
 // the record rules (hand-written time stamps or calendar arithmetic, printf for the fixed-point
 // columns) and from the orbit models called directly, not from the program's own output.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -85,8 +91,8 @@ struct Outcome {
   int cursor_row = 0, cursor_column = 0;
 };
 
-Outcome RunTracker(const std::string& keys, platform::DateTime clock = kNov25) {
-  auto p = platform::Platform::Headless({.keys = keys, .clock = clock});
+Outcome RunTracker(const std::string& keys, platform::DateTime clock = kNov25, int threads = 0) {
+  auto p = platform::Platform::Headless({.keys = keys, .clock = clock, .threads = threads});
   Outcome o;
   o.exit_code = Run(*p);
   o.screen = p->console.TextDump();
@@ -589,6 +595,180 @@ TEST_F(TrackerScenario, FailedWriteStopsTheRunWithTheWriteErrorAndKeepsEarlierFi
   EXPECT_NE(o.message.find("I/O error 101"), std::string::npos) << o.message;
   EXPECT_NE(o.message.find("ECI43700.999"), std::string::npos) << o.message;
   EXPECT_EQ(GetFile("ECI25544.999").size(), 31 * 93u);
+}
+
+// The sample files' 156 real sets, the first `again` of them a second time.
+std::string SampleSets(int again) {
+  std::string all;
+  for (const char* name : {"amateur.tle", "weather.tle", "geo.tle", "misc.tle"}) {
+    all += GetFile(std::string(ORBKIT_SOURCE_DIR) + "/shared/tests/data/" + name);
+  }
+  size_t end = 0;
+  for (int line = 0; line < 3 * again; ++line) end = all.find('\n', end) + 1;
+  return all + all.substr(0, end);
+}
+
+// name -> contents of every file in `dir`.
+std::map<std::string, std::string> Files(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    files[e.path().filename().string()] = GetFile(e.path());
+  }
+  return files;
+}
+
+TEST_F(TrackerScenario, AnyNumberOfThreadsWritesTheSameFilesAndTheSameEndScreen) {
+  // 186 sets (30 files of two sets); sets that decay, are refused or stop at the start; two
+  // sites; every output type; the ECI run has more steps than the shared steps hold at once.
+  PutFile("USER.TLE", SampleSets(30));
+  PutFile("SITES.OBS", std::string(kLondon) + kDoha);
+  const std::string all = "<Enter> A <Enter> ";
+  const std::string thirty_seconds =
+      "<Right> <Right> <Down> <Right> " + Repeat("<Up>", 30) + "<Enter>";
+  const std::string runs[] = {
+      OutputType(1) + all + StopDaysLater(1) + thirty_seconds,
+      OutputType(2) + all + StopMinutesLater(59) + IntervalMinutes(3),
+      OutputType(3) + "<Down> <Enter> " + all + "<Enter> " + StopDaysLater(1) + IntervalMinutes(9),
+      OutputType(4) + "<Enter> <Enter> " + all + "<Enter> " + StopDaysLater(1) + IntervalMinutes(4),
+  };
+  for (const std::string& keys : runs) {
+    std::map<std::string, std::string> first;
+    std::string first_screen;
+    for (int threads : {1, 7, 2}) {
+      const std::string out = "OUT" + std::to_string(threads);
+      fs::remove_all(out);
+      fs::create_directory(out);
+      PutFile("ORBWATCH.CFG", "\r\n\r\n\r\n" + out + "\\\r\n");
+      const Outcome o = RunTracker(keys, kNov25, threads);
+      ASSERT_EQ(o.exit_code, 0) << o.message;
+      const std::map<std::string, std::string> files = Files(out);
+      if (threads == 1) {
+        first = files;
+        first_screen = o.screen;
+        EXPECT_EQ(files.size(), 156u) << keys;
+        EXPECT_NE(o.screen.find("Orbit model stopped"), std::string::npos);
+        continue;
+      }
+      EXPECT_EQ(files.size(), first.size()) << keys;
+      for (const auto& [name, text] : first) {
+        ASSERT_TRUE(files.count(name)) << name;
+        EXPECT_EQ(files.at(name), text) << threads << " threads: " << name;
+      }
+      EXPECT_EQ(o.screen, first_screen) << threads << " threads";
+    }
+  }
+}
+
+TEST_F(TrackerScenario, ARunLongerThanTheSharedStepsHoldFollowsTheRecordRules) {
+  // 30 days at 30-second steps (86401 records a satellite) on one thread: the steps shared by
+  // the satellites are made again for the second.
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2));
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Enter> <Enter> <Right> " +
+                                   "<Up> <Enter> <Right> <Right> <Down> <Right> " +
+                                   Repeat("<Up>", 30) + "<Enter>",
+                               kNov25, 1);
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  for (const auto& [name, line1, line2] :
+       {std::tuple{"ECI25544.999", kIss1, kIss2}, std::tuple{"ECI43700.999", kGeo1, kGeo2}}) {
+    Model m(line1, line2);
+    std::string expected;
+    for (int k = 0; k <= 30 * 2880; ++k) {
+      const shared::JulianDate t = kNov25Jd + k * 30.0 / 86400;
+      const StateVector s = m.At(t);
+      expected += EciLine(StampAfterNov25(30L * k), s, InEarthShadow(t, s.position_km).eclipsed);
+    }
+    EXPECT_TRUE(GetFile(name) == expected) << name;
+  }
+}
+
+TEST_F(TrackerScenario, AFileThatFailsStopsTheRunWithTheFilesBeforeItInPlaceOnAnyThreads) {
+  // The second of three files cannot be created: the first is complete, the third not written,
+  // an earlier run's third file left as it was, and nothing half written, on one thread or many.
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2) +
+                          Set(kDecayName, kDecay1, kDecay2));
+  fs::create_directory("ECI43700.999");
+  for (int threads : {1, 3}) {
+    PutFile("ECI60209.999", "an earlier run's file\r\n");
+    fs::remove("ECI25544.999");
+    const Outcome o = RunTracker(
+        OutputType(1) + "<Enter> A <Enter> " + StopMinutesLater(30) + "<Enter>", kNov25, threads);
+    EXPECT_EQ(o.exit_code, 5) << threads;
+    EXPECT_EQ(o.message, "I/O error 5 (file access denied): ECI43700.999");
+    EXPECT_EQ(GetFile("ECI25544.999").size(), 31 * 93u) << threads;
+    EXPECT_EQ(GetFile("ECI60209.999"), "an earlier run's file\r\n") << threads;
+    for (const auto& e : fs::directory_iterator(".")) {
+      EXPECT_EQ(e.path().string().find("$$$"), std::string::npos) << e.path();
+    }
+  }
+}
+
+// The real program in a child process whose file writes are limited to `limit` bytes (SIGXFSZ
+// ignored: a write past it fails as on a full disk).
+struct ChildRun {
+  int exit_code = -1;
+  std::string error;  // standard error
+};
+
+ChildRun RunProgram(const std::string& keys, const std::vector<std::string>& env_extra,
+                    rlim_t limit) {
+  const std::string program = std::string(ORBKIT_BINARY_DIR) + "/bin/orbwatch";
+  PutFile("keys.txt", keys);
+  std::vector<std::string> env_text = {"ORBKIT_KEYS=keys.txt", "ORBKIT_CLOCK=2026-11-25T00:00:00"};
+  env_text.insert(env_text.end(), env_extra.begin(), env_extra.end());
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (limit > 0) {
+      const rlimit r{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &r);
+    }
+    signal(SIGXFSZ, SIG_IGN);
+    const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    dup2(err, STDERR_FILENO);
+    execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), env.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ChildRun r;
+  if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+  r.error = GetFile("stderr.txt");
+  return r;
+}
+
+TEST_F(TrackerScenario, AFullDiskLeavesTheEarlierRunsFilesWholeAndNoTemporaryFile) {
+  const std::string program = std::string(ORBKIT_BINARY_DIR) + "/bin/orbwatch";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2));
+  const std::string both = OutputType(1) + "<Enter> A <Enter> ";
+  // A day at one-minute steps: 1441 records, 134 kB a file.
+  const ChildRun first = RunProgram(both + StopDaysLater(1) + "<Enter>", {}, 0);
+  ASSERT_EQ(first.exit_code, 0) << first.error;
+  const std::map<std::string, std::string> earlier = Files(".");
+  ASSERT_EQ(earlier.at("ECI25544.999").size(), 1441 * 93u);
+  // Two days do not fit under 200 kB: the first file fails, the error names it.
+  for (const char* threads : {"ORBKIT_THREADS=1", "ORBKIT_THREADS=2"}) {
+    const ChildRun full = RunProgram(both + StopDaysLater(2) + "<Enter>", {threads}, 200000);
+    EXPECT_EQ(full.exit_code, 101) << threads;
+    EXPECT_NE(full.error.find("I/O error 101 (disk write error (disk full?)): ECI25544.999"),
+              std::string::npos)
+        << full.error;
+    std::map<std::string, std::string> now = Files(".");
+    now.erase("stderr.txt");
+    now.erase("keys.txt");
+    std::map<std::string, std::string> expected = earlier;
+    expected.erase("stderr.txt");
+    expected.erase("keys.txt");
+    EXPECT_EQ(now, expected) << threads;  // no temporary file, both files as before
+  }
+  // The thread count is checked.
+  const ChildRun bad = RunProgram(both, {"ORBKIT_THREADS=0"}, 0);
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_NE(bad.error.find("ORBKIT_THREADS must be a whole number from 1 to 256"),
+            std::string::npos)
+      << bad.error;
 }
 
 TEST_F(TrackerScenario, MissingElementFilePatternEndsWithNoFiles) {
