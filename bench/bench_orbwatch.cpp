@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "orbwatch/tracker_run.hpp"
 #include "platform/platform.hpp"
@@ -122,22 +123,24 @@ void RunWorkload(benchmark::State& state, OutputType type, bool visible, bool re
       std::distance(fs::directory_iterator(w.dir / "OUT"), fs::directory_iterator{}));
 }
 
-// The floor under every output type: the workload's propagations alone, on one thread.
+// The floor under every output type: the workload's propagations alone, on one thread, as the
+// run makes them (several steps of a satellite at once where the machine allows).
 void BM_PropagationOnly(benchmark::State& state) {
   Workload w(OutputType::kEciPositionVelocity, true);
   const RunParameters& p = w.run->params;
   auto sat = std::make_unique<models::Satellite>();
+  std::vector<shared::JulianDate> times;
+  for (int64_t k = 0; k <= p.last_step; ++k) times.push_back(StepTime(p, k));
+  std::vector<models::Propagation> states(times.size());
   int64_t steps = 0;
   for (auto _ : state) {
     for (int i = 1; i <= kWorkloadSets; ++i) {
       *sat = models::Satellite{};
       PrepareSatellite(w.run->catalogue, i, *sat, {});
-      for (int64_t k = 0; k <= p.last_step; ++k) {
-        const models::Propagation now = models::PropagateSatellite(*sat, StepTime(p, k));
-        benchmark::DoNotOptimize(now);
-        if (!now.ok()) break;
-        ++steps;
-      }
+      const size_t n =
+          models::PropagateSatelliteAt(*sat, times.data(), times.size(), states.data());
+      benchmark::DoNotOptimize(states.data());
+      steps += static_cast<int64_t>(n);
     }
   }
   state.counters["steps"] =
@@ -164,13 +167,51 @@ void BM_EciRerun(benchmark::State& s) {
   RunWorkload(s, OutputType::kEciPositionVelocity, true, true);
 }
 
-BENCHMARK(BM_PropagationOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Eci)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EciRerun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Lla)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LookAnglesAllPasses)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LookAnglesVisiblePasses)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RaDecAllPasses)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RaDecVisiblePasses)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PropagationOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_Eci)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_EciRerun)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_Lla)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_LookAnglesAllPasses)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_LookAnglesVisiblePasses)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_RaDecAllPasses)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_RaDecVisiblePasses)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

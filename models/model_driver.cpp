@@ -11,9 +11,6 @@ using namespace wgs72;
 
 namespace {
 
-// Below this the eccentricity is no longer the rounding of a circular orbit under drag.
-constexpr double kLowestEccentricity = -1.0e-3;
-
 bool AllFinite(const DriverState& d) {
   for (double v : {d.XNODP, d.AODP, d.COSIO, d.SINIO, d.X3THM1, d.X1MTH2, d.X7THM1, d.XMDOT,
                    d.OMGDOT, d.XNODOT, d.XNODCF, d.C1, d.C4, d.T2COF, d.XLCOF, d.AYCOF}) {

@@ -60,4 +60,18 @@ ModelFault PrepareSatellite(std::string_view line1, std::string_view line2, Sate
 // been set again by hand, the model initialises first.
 Propagation PropagateSatellite(Satellite& sat, shared::JulianDate t);
 
+// How many times of one satellite PropagateSatelliteAt computes at once: the most the machine's
+// vector instructions allow (kBest), or a given count, for the tests.
+enum class Lanes { kBest, kOne, kFour, kEight };
+bool MachineHasLanes(Lanes lanes);
+
+// The states at the times t[0] to t[count - 1], in that order: for each time what
+// PropagateSatellite gives, bit for bit, up to and including the first time the model fails;
+// returns how many entries of `out` were filled. Near-earth (SGP4) satellites, whose model keeps
+// no state from call to call, are propagated several times at once; deep-space ones have their
+// secular and lunar-solar part computed time by time and the rest several times at once, so
+// after a fault the deep-space state may have moved on a few times past it.
+size_t PropagateSatelliteAt(Satellite& sat, const shared::JulianDate* t, size_t count,
+                            Propagation* out, Lanes lanes = Lanes::kBest);
+
 }  // namespace models

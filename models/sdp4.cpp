@@ -39,6 +39,14 @@ ModelFault InitialiseSdp4(ModelElements& elements, const shared::MessageHook& ho
 }
 
 ModelFault Sdp4(const DriverState& d, DeepSpaceState& ds, double tsince_min, ModelVectors& out) {
+  SecularElements s;
+  const ModelFault fault = Sdp4Secular(d, ds, tsince_min, s);
+  if (fault != ModelFault::kNone) return fault;
+  return PeriodicsAndOrientation(d, s, out);
+}
+
+ModelFault Sdp4Secular(const DriverState& d, DeepSpaceState& ds, double tsince_min,
+                       SecularElements& s) {
   const double T = tsince_min;
   if (!std::isfinite(T)) return ModelFault::kNonFinite;
   if (std::fabs(T) > kMaxTsince_min) return ModelFault::kTimeOutOfRange;
@@ -68,7 +76,6 @@ ModelFault Sdp4(const DriverState& d, DeepSpaceState& ds, double tsince_min, Mod
       A2 = a1 * a1;
     }
   }
-  SecularElements s;
   s.A = A2 * TEMPA * TEMPA;
   double E = EM - TEMPE;
   double XMAM = XMDF + d.XNODP * TEMPL;
@@ -80,7 +87,7 @@ ModelFault Sdp4(const DriverState& d, DeepSpaceState& ds, double tsince_min, Mod
   s.XL = XMAM + OMGADF + XNODE;
   s.XNODE = XNODE;
   s.XINC = XINC;
-  return PeriodicsAndOrientation(d, s, out);
+  return ModelFault::kNone;
 }
 
 }  // namespace models

@@ -22,4 +22,9 @@ ModelFault InitialiseSdp4(ModelElements& elements, const shared::MessageHook& ho
 // (under 30 minutes away) and continues the integration from its last step.
 ModelFault Sdp4(const DriverState& d, DeepSpaceState& ds, double tsince_min, ModelVectors& out);
 
+// Sdp4 up to the elements it hands to PeriodicsAndOrientation, with the same changes to `ds`:
+// Sdp4 is this followed by PeriodicsAndOrientation, which keeps no state.
+ModelFault Sdp4Secular(const DriverState& d, DeepSpaceState& ds, double tsince_min,
+                       SecularElements& s);
+
 }  // namespace models

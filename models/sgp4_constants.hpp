@@ -43,6 +43,8 @@ constexpr double kS4Floor_km = 20.0;
 constexpr double kS0_km = 78.0;   // s0 above the surface
 constexpr double kQ0_km = 120.0;  // q0 above the surface
 
+// Below this the eccentricity is no longer the rounding of a circular orbit under drag.
+constexpr double kLowestEccentricity = -1.0e-3;
 constexpr double kKeplerTolerance_rad = 1e-6;
 constexpr int kKeplerPasses = 10;
 

@@ -106,6 +106,48 @@ GeodeticSet GeodeticPositionAt(const Vector& position_km, double theta_g_rad) {
   return g;
 }
 
+bool NearGeodeticPosition(const Vector& position_km, double theta_g_rad, GeodeticSet& g,
+                          GeodeticBounds& bounds) {
+  const double x = position_km.x, y = position_km.y, z = position_km.z;
+  g.right_ascension_rad = shared::AcTan(y, x);
+  g.east_longitude_rad = shared::Modulus(g.right_ascension_rad - theta_g_rad, kTwoPi);
+  const double R = std::sqrt(x * x + y * y);
+  constexpr double a = wgs72::XKMPER, e2 = wgs72::kEccentricitySquared;
+  constexpr double b = a * wgs72::kOneMinusF, ep2 = e2 / (1 - e2);
+  if (!(R > 1) || !std::isfinite(z)) return false;
+  // With t = tan(phi), the iteration's fixed point solves t = z / R + k t / sqrt(1 + (1 - e^2)
+  // t^2), k = a e^2 / R (sin phi = t / sqrt(1 + t^2), C = 1 / sqrt(1 - e^2 sin^2 phi)).
+  // Bowring's start (the parametric latitude of the point's projection), then Newton's steps.
+  const double t_beta = a * z / (b * R);
+  const double c_beta = 1 / std::sqrt(1 + t_beta * t_beta), s_beta = t_beta * c_beta;
+  double t = (z + ep2 * b * s_beta * s_beta * s_beta) / (R - e2 * a * c_beta * c_beta * c_beta);
+  const double inverse_R = 1 / R;
+  const double z_over_R = z * inverse_R, k = a * e2 * inverse_R;
+  bool settled = false;
+  for (int pass = 0; pass < 4 && !settled; ++pass) {
+    const double q = 1 + (1 - e2) * t * t;
+    const double inverse_root = 1 / std::sqrt(q);
+    const double f = t - z_over_R - k * t * inverse_root;
+    const double slope = 1 - k * inverse_root / q;
+    const double step = f / slope;
+    t -= step;
+    // Newton's error squares at each step (times |f''| / 2 f', under 0.01): after a step under
+    // 1e-9 of t it is below 1e-18 of t.
+    settled = std::fabs(step) <= 1e-9 * std::fabs(t);
+  }
+  if (!settled) return false;
+  const double one_plus = 1 + t * t;
+  g.latitude_rad = std::atan(t);
+  // R / cos(phi) - a C.
+  g.altitude_km = R * std::sqrt(one_plus) - a * std::sqrt(one_plus / (1 + (1 - e2) * t * t));
+  if (!(g.altitude_km > -100)) return false;
+  // GeodeticPositionAt stops within 6.8e-13 rad of the fixed point, and takes C from the pass
+  // before, within 1e-10 rad: ten times those, and the altitude's slope in the latitude.
+  bounds.latitude_rad = 1e-11;
+  bounds.altitude_km = 3e-8 + 1e-11 * R * std::fabs(t) * std::sqrt(one_plus);
+  return true;
+}
+
 double RefractedElevation(double elevation_rad) {
   const double h = shared::Degrees(elevation_rad);
   double refraction_arcmin = 0;

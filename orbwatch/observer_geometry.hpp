@@ -56,6 +56,19 @@ GeodeticSet GeodeticPosition(const shared::Vector& position_km, shared::JulianDa
 // The same with the Greenwich sidereal angle of t given (shared::ThetaGOfJulian).
 GeodeticSet GeodeticPositionAt(const shared::Vector& position_km, double theta_g_rad);
 
+// GeodeticPositionAt's point had another way, at a fraction of the cost (Bowring's start, then
+// the fixed point of the same iteration in the tangent of the latitude, without trigonometry),
+// with bounds of how far GeodeticPositionAt's latitude and altitude can lie from it: its
+// iteration stops within 0.0068 x 1e-10 rad of the fixed point, as each pass shrinks the error
+// by at most e^2 (1 + e^2) above the surface. The longitude and right ascension are
+// GeodeticPositionAt's. False for a point near the axis or far under the surface, where only
+// GeodeticPositionAt will do.
+struct GeodeticBounds {
+  double latitude_rad = 0, altitude_km = 0;
+};
+bool NearGeodeticPosition(const shared::Vector& position_km, double theta_g_rad, GeodeticSet& g,
+                          GeodeticBounds& bounds);
+
 // The refracted elevation for a geometric elevation, both rad (Saemundsson's formula,
 // R = 1.02 / tan(h + 10.3 / (h + 5.11)) arcminutes, h in degrees).
 double RefractedElevation(double elevation_rad);

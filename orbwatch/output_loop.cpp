@@ -21,7 +21,6 @@ namespace orbwatch {
 namespace {
 
 using models::ModelFault;
-using models::PropagateSatellite;
 using models::Propagation;
 using models::Satellite;
 
@@ -150,15 +149,16 @@ void WriteBlock(BlockContext& c, const Block& b) {
   }
 }
 
-void WriteFile(Workshop& w, FileJob& job, int worker, Satellite& sat, std::string& text) {
+void WriteFile(Workshop& w, FileJob& job, int worker, Satellite& sat, std::string& text,
+               std::vector<Propagation>& states) {
   int64_t key = job.blocks.front().key;
   try {
     if (key >= w.stop_key) return;
     w.working[static_cast<size_t>(worker)] = key;
     job.file.Open(job.host_path, job.dos_path);
     text.clear();
-    BlockContext c{w.run.params, w.run.catalogue, w.sites,     w.steps, job.file, text,
-                   sat,          job.stopped,     w.steps_done};
+    BlockContext c{w.run.params, w.run.catalogue, w.sites,     w.steps,     job.file, text,
+                   sat,          states,          job.stopped, w.steps_done};
     for (const Block& b : job.blocks) {
       key = b.key;
       if (key >= w.stop_key) {
@@ -180,16 +180,16 @@ void WriteFile(Workshop& w, FileJob& job, int worker, Satellite& sat, std::strin
 
 void Work(Workshop& w, int worker) {
   auto sat = std::make_unique<Satellite>();
+  std::vector<Propagation> states;
   std::string text;  // one buffer for all the worker's files: its pages stay in use
   text.reserve(platform::ReplacingWriter::kBlockBytes * 2);
   for (;;) {
     const size_t j = w.next_job++;
     if (j >= w.jobs.size()) break;
-    WriteFile(w, *w.jobs[j], worker, *sat, text);
+    WriteFile(w, *w.jobs[j], worker, *sat, text, states);
+    // The main thread puts the file in place at its next look; waking it for every file would
+    // cost more than the wait.
     w.working[static_cast<size_t>(worker)] = kNoKey;
-    std::lock_guard<std::mutex> lock(w.mutex);
-    ++w.events;  // a file is done: it may be put in place
-    w.wake.notify_all();
   }
   std::lock_guard<std::mutex> lock(w.mutex);
   --w.running;
@@ -314,6 +314,37 @@ void NoteStop(BlockContext& c, int index, const Propagation& p, bool refused) {
   c.stopped.push_back({index, p.fault, refused, p.time_jd});
 }
 
+namespace {
+
+// Hands each step of the run, with the satellite's state there, to `step(window, k, state)`,
+// which returns false where the model has stopped; the states come several at a time (for a
+// near-earth satellite computed side by side). Returns false when the model stopped.
+template <typename Step>
+bool ForEachStep(BlockContext& c, const Step& step) {
+  constexpr int kAtOnce = kStatesAtOnce;
+  c.states.resize(kAtOnce);
+  for (int64_t first = 0; first < c.steps.count();) {
+    const std::shared_ptr<const StepWindow> window = c.steps.WindowOf(first);
+    const StepWindow& w = *window;
+    for (int k0 = 0; k0 < w.count; k0 += kAtOnce) {
+      const size_t n = static_cast<size_t>(std::min(kAtOnce, w.count - k0));
+      const size_t filled = models::PropagateSatelliteAt(c.sat, &w.time_jd[static_cast<size_t>(k0)],
+                                                         n, c.states.data());
+      for (size_t j = 0; j < filled; ++j) {
+        if (!step(w, k0 + static_cast<int>(j), c.states[j])) {
+          c.steps_done += k0 + static_cast<int>(j);
+          return false;
+        }
+      }
+    }
+    first += w.count;
+    c.steps_done += w.count;
+  }
+  return true;
+}
+
+}  // namespace
+
 // Types 1 and 2.
 void WriteGeocentricBlock(BlockContext& c, int index) {
   const RunParameters& p = c.params;
@@ -321,29 +352,28 @@ void WriteGeocentricBlock(BlockContext& c, int index) {
       PrepareSatellite(c.catalogue, index, c.sat, kNoMessages) != ModelFault::kNone;
   const bool eci = p.output == OutputType::kEciPositionVelocity;
   std::string& text = c.text;
-  for (int64_t step = 0; step < c.steps.count();) {
-    const std::shared_ptr<const StepWindow> window = c.steps.WindowOf(step);
-    const StepWindow& w = *window;
-    for (int k = 0; k < w.count; ++k) {
-      const Propagation now = PropagateSatellite(c.sat, w.time_jd[static_cast<size_t>(k)]);
-      if (!now.ok()) {
-        NoteStop(c, index, now, refused);
-        c.steps_done += k;
-        return;
-      }
-      const shared::Vector& r = now.state.position_km;
-      const bool eclipsed = Eclipsed(r, w.sun[static_cast<size_t>(k)]);
-      if (eci) {
-        WriteEciRecord(text, w.Stamp(k), r, now.state.velocity_km_s, eclipsed);
-      } else {
-        const GeodeticSet point = GeodeticPositionAt(r, w.theta_g_rad[static_cast<size_t>(k)]);
-        WriteLlaRecord(text, w.Stamp(k), point, eclipsed);
-      }
-      c.file.WriteIfFull(text);
+  ForEachStep(c, [&](const StepWindow& w, int k, const Propagation& now) {
+    if (!now.ok()) {
+      NoteStop(c, index, now, refused);
+      return false;
     }
-    step += w.count;
-    c.steps_done += w.count;
-  }
+    const shared::Vector& r = now.state.position_km;
+    const bool eclipsed = Eclipsed(r, w.sun[static_cast<size_t>(k)]);
+    if (eci) {
+      WriteEciRecord(text, w.Stamp(k), r, now.state.velocity_km_s, eclipsed);
+    } else {
+      // The point had the quick way, unless the text could tell the two ways apart.
+      const double theta = w.theta_g_rad[static_cast<size_t>(k)];
+      GeodeticSet near;
+      GeodeticBounds bounds;
+      if (!NearGeodeticPosition(r, theta, near, bounds) ||
+          !WriteLlaRecordWithin(text, w.Stamp(k), near, bounds, eclipsed)) {
+        WriteLlaRecord(text, w.Stamp(k), GeodeticPositionAt(r, theta), eclipsed);
+      }
+    }
+    c.file.WriteIfFull(text);
+    return true;
+  });
 }
 
 // Types 3 and 4, one site's block of a satellite's file.
@@ -355,55 +385,46 @@ void WriteObserverBlock(BlockContext& c, int index, int site) {
   const bool look_angles = p.output == OutputType::kLookAngles;
   RecordWriter writer;
   std::string& text = c.text;
-  for (int64_t step = 0; step < c.steps.count();) {
-    const std::shared_ptr<const StepWindow> window = c.steps.WindowOf(step);
-    const StepWindow& w = *window;
-    const std::vector<SiteAt>& at = w.site[static_cast<size_t>(site)];
-    for (int k = 0; k < w.count; ++k) {
-      const Propagation now = PropagateSatellite(c.sat, w.time_jd[static_cast<size_t>(k)]);
-      const std::string_view stamp = w.Stamp(k);
-      if (!now.ok()) {
-        // The open pass ends where the model stops.
-        if (look_angles) {
-          WriteLookRecord(text, writer, stamp, LookSet{}, site_name, false);
-        } else {
-          WriteRaDecRecord(text, writer, stamp, RaDecSet{}, site_name, false);
-        }
-        NoteStop(c, index, now, refused);
-        c.steps_done += k;
-        EndPass(text, look_angles ? writer.LookPassOpen : writer.RaDecPassOpen);
-        return;
-      }
-      const shared::Vector& r = now.state.position_km;
-      const shared::Vector& v = now.state.velocity_km_s;
-      const SiteAt& here = at[static_cast<size_t>(k)];
-      // Most steps are settled without the look angles: a dark sky is asked for first (it is
-      // the same for all satellites), then whether the satellite is far below the horizon.
-      const bool may_show =
-          (!p.visible_passes || w.dark[static_cast<size_t>(site)][static_cast<size_t>(k)] != 0) &&
-          !FarBelowHorizon(r, here);
+  ForEachStep(c, [&](const StepWindow& w, int k, const Propagation& now) {
+    const std::string_view stamp = w.Stamp(k);
+    if (!now.ok()) {
+      // The open pass ends where the model stops.
       if (look_angles) {
-        LookSet look;
-        bool visible = false;
-        if (may_show) {
-          look = LookAnglesAt(r, v, here);
-          visible = look.above_horizon && (!p.visible_passes || LitInDarkSky(w, site, k, r));
-        }
-        WriteLookRecord(text, writer, stamp, look, site_name, visible);
+        WriteLookRecord(text, writer, stamp, LookSet{}, site_name, false);
       } else {
-        RaDecSet radec;
-        bool visible = false;
-        if (may_show) {
-          radec = TopocentricRaDecAt(r, v, here);
-          visible = radec.above_horizon && (!p.visible_passes || LitInDarkSky(w, site, k, r));
-        }
-        WriteRaDecRecord(text, writer, stamp, radec, site_name, visible);
+        WriteRaDecRecord(text, writer, stamp, RaDecSet{}, site_name, false);
       }
-      c.file.WriteIfFull(text);
+      NoteStop(c, index, now, refused);
+      return false;
     }
-    step += w.count;
-    c.steps_done += w.count;
-  }
+    const shared::Vector& r = now.state.position_km;
+    const shared::Vector& v = now.state.velocity_km_s;
+    const SiteAt& here = w.site[static_cast<size_t>(site)][static_cast<size_t>(k)];
+    // Most steps are settled without the look angles: a dark sky is asked for first (it is the
+    // same for all satellites), then whether the satellite is far below the horizon.
+    const bool may_show =
+        (!p.visible_passes || w.dark[static_cast<size_t>(site)][static_cast<size_t>(k)] != 0) &&
+        !FarBelowHorizon(r, here);
+    if (look_angles) {
+      LookSet look;
+      bool visible = false;
+      if (may_show) {
+        look = LookAnglesAt(r, v, here);
+        visible = look.above_horizon && (!p.visible_passes || LitInDarkSky(w, site, k, r));
+      }
+      WriteLookRecord(text, writer, stamp, look, site_name, visible);
+    } else {
+      RaDecSet radec;
+      bool visible = false;
+      if (may_show) {
+        radec = TopocentricRaDecAt(r, v, here);
+        visible = radec.above_horizon && (!p.visible_passes || LitInDarkSky(w, site, k, r));
+      }
+      WriteRaDecRecord(text, writer, stamp, radec, site_name, visible);
+    }
+    c.file.WriteIfFull(text);
+    return true;
+  });
   EndPass(text, look_angles ? writer.LookPassOpen : writer.RaDecPassOpen);
 }
 

@@ -25,6 +25,9 @@
 
 namespace orbwatch {
 
+// The steps whose states a block writer gets at once.
+constexpr int kStatesAtOnce = 256;
+
 // What a block writer works with. Everything but the file, the model state, the stop notes and
 // the step count is shared by the threads and read only.
 struct BlockContext {
@@ -35,8 +38,9 @@ struct BlockContext {
   platform::ReplacingWriter& file;
   std::string& text;  // the file's text not yet written: append, then file.WriteIfFull(text)
   models::Satellite& sat;
-  std::vector<StoppedSatellite>& stopped;  // this file's; one note per entry
-  std::atomic<int64_t>& steps_done;        // for the spinner
+  std::vector<models::Propagation>& states;  // room for the states of kStatesAtOnce steps
+  std::vector<StoppedSatellite>& stopped;    // this file's; one note per entry
+  std::atomic<int64_t>& steps_done;          // for the spinner
 };
 
 // The ECI or latitude/longitude/altitude records of catalogue entry `index` over the interval.

@@ -266,6 +266,25 @@ void WriteLlaRecord(std::string& text, std::string_view stamp, const GeodeticSet
   AppendLine(text, true, [&](auto& l) { LlaLayout(l, stamp, point, eclipsed); });
 }
 
+bool WriteLlaRecordWithin(std::string& text, std::string_view stamp, const GeodeticSet& point,
+                          const GeodeticBounds& bounds, bool eclipsed) {
+  // The latitude's text changes where its sign does and, half a second added, at whole seconds
+  // (minutes and degrees turn there too); the rounding of the writer's own steps is far below
+  // a millionth of a second.
+  if (!(std::fabs(point.latitude_rad) > bounds.latitude_rad)) return false;
+  const double seconds = (shared::Degrees(std::fabs(point.latitude_rad)) + kHalfSecond) * 3600;
+  const double seconds_margin = shared::Degrees(bounds.latitude_rad) * 3600 + 1e-6;
+  const double into_second = seconds - std::floor(seconds);
+  if (!(into_second > seconds_margin && into_second < 1 - seconds_margin)) return false;
+  // The altitude's, at its sign and half a metre away from whole metres.
+  if (!(std::fabs(point.altitude_km) > bounds.altitude_km)) return false;
+  const double metres = point.altitude_km * 1000;
+  const double metres_margin = bounds.altitude_km * 1000 + 1e-6;
+  if (!(std::fabs(metres - std::floor(metres) - 0.5) > metres_margin)) return false;
+  WriteLlaRecord(text, stamp, point, eclipsed);
+  return true;
+}
+
 void WriteLookRecord(std::string& text, RecordWriter& w, std::string_view stamp,
                      const LookSet& look, std::string_view site_name, bool visible) {
   WritePassRow(text, w.LookPassOpen, visible, [&] {

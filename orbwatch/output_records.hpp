@@ -69,6 +69,11 @@ void WriteEciRecord(std::string& text, std::string_view stamp, const shared::Vec
                     const shared::Vector& velocity_km_s, bool eclipsed);
 void WriteLlaRecord(std::string& text, std::string_view stamp, const GeodeticSet& point,
                     bool eclipsed);
+// The record of a point whose latitude and altitude are known within `bounds` of the exact ones
+// (NearGeodeticPosition), written when every point within them gives the same text; otherwise
+// nothing is written and the result is false. The longitude is taken as exact.
+bool WriteLlaRecordWithin(std::string& text, std::string_view stamp, const GeodeticSet& point,
+                          const GeodeticBounds& bounds, bool eclipsed);
 // A row when the step is visible; otherwise an empty line when a pass was open.
 void WriteLookRecord(std::string& text, RecordWriter& w, std::string_view stamp,
                      const LookSet& look, std::string_view site_name, bool visible);

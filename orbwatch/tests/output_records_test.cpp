@@ -304,6 +304,57 @@ TEST(Records, RightAscensionDeclinationRecordColumns) {
   EXPECT_EQ(line.substr(37), Cp437("   -0°15'00\""));
 }
 
+// Points of every latitude (the poles and the equator included) from under the surface to far
+// beyond the geostationary orbit, and points put right beside a whole second of latitude or a
+// half metre of altitude: where the quick point is used, the record is that of the exact one.
+TEST(Records, QuickGeodeticPointsWriteTheExactPointsRecord) {
+  std::mt19937_64 random(4711);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double a = 6378.135, e2 = 0.006694317778266722;
+  // A point at geodetic latitude phi, height h (km) and longitude lambda.
+  auto point = [&](double phi, double h, double lambda) {
+    const double C = 1 / std::sqrt(1 - e2 * std::sin(phi) * std::sin(phi));
+    const double R = (a * C + h) * std::cos(phi);
+    return shared::Vector{R * std::cos(lambda), R * std::sin(lambda),
+                          (a * C * (1 - e2) + h) * std::sin(phi), 0};
+  };
+  int quick = 0, points = 0;  // not put beside a boundary
+  for (int i = 0; i < 300000; ++i) {
+    const bool beside = i % 5 == 4;
+    double phi = std::asin(2 * unit(random) - 1);
+    if (i % 10 == 1) phi = (unit(random) - 0.5) * 1e-6;                                   // equator
+    if (i % 10 == 2) phi = (phi < 0 ? -1 : 1) * (shared::kPi / 2 - unit(random) * 1e-3);  // poles
+    double h = std::exp(std::log(90000.0) * unit(random));
+    if (i % 7 == 3) h = (unit(random) - 0.7) * 100;
+    if (beside) {
+      // Beside a whole second of the written latitude, half a second added, or a half metre.
+      const double seconds = std::round(std::fabs(phi) * 180 / shared::kPi * 3600 + 0.5) - 0.5;
+      phi = (phi < 0 ? -1 : 1) * (seconds + (unit(random) - 0.5) * 1e-5) / 3600 * shared::kPi / 180;
+      h = (std::round(h * 1000) + 0.5 + (unit(random) - 0.5) * 1e-5) / 1000;
+    }
+    const shared::Vector r = point(phi, h, unit(random) * 2 * shared::kPi);
+    const double theta = unit(random) * 2 * shared::kPi;
+    const GeodeticSet exact = GeodeticPositionAt(r, theta);
+    GeodeticSet near;
+    GeodeticBounds bounds;
+    points += beside ? 0 : 1;
+    if (!NearGeodeticPosition(r, theta, near, bounds)) continue;
+    ASSERT_LE(std::fabs(near.latitude_rad - exact.latitude_rad), bounds.latitude_rad / 10)
+        << phi << " " << h;
+    ASSERT_LE(std::fabs(near.altitude_km - exact.altitude_km), bounds.altitude_km / 10)
+        << phi << " " << h;
+    EXPECT_EQ(near.east_longitude_rad, exact.east_longitude_rad);
+    std::string quick_text, exact_text;
+    if (!WriteLlaRecordWithin(quick_text, "stamp", near, bounds, true)) continue;
+    WriteLlaRecord(exact_text, "stamp", exact, true);
+    ASSERT_EQ(quick_text, exact_text) << phi << " " << h;
+    quick += beside ? 0 : 1;
+  }
+  // Nearly every point not put beside a boundary: near the poles (a tenth of them here) the
+  // altitude depends more on the latitude, so more go the exact way.
+  EXPECT_GT(quick, points * 9 / 10);
+}
+
 TEST(Records, PassesAreSeparatedByOneEmptyLine) {
   const std::string stamp = "2000 Jan 01  12:00:00";
   RecordWriter w;
