@@ -487,8 +487,18 @@ void ReplacingWriter::Finish() {
 void ReplacingWriter::Publish() {
   if (fd_ >= 0) Finish();
   if (in_place_ || temporary_.empty()) return;
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(OpenErrorCode(errno, target_));
+  // An earlier file is first moved aside and removed once the new one stands in its place. A
+  // rename straight over it would do as well, but some file systems (ext4) then write the new
+  // file out at once, which makes a re-run into the same directory several times slower.
+  const std::string old = target_ + ".$$~";
+  const bool earlier = std::rename(target_.c_str(), old.c_str()) == 0;
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int err = errno;
+    if (earlier) std::rename(old.c_str(), target_.c_str());
+    Fail(OpenErrorCode(err, target_));
+  }
   temporary_.clear();
+  if (earlier) unlink(old.c_str());
 }
 
 void ReplacingWriter::Discard() noexcept {

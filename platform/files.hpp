@@ -145,7 +145,9 @@ class DirectoryNames {
 };
 
 // A file written under a temporary name beside it (its name + ".$$$") and put in place of any
-// file of its name only when it is complete: Finish closes it, Publish renames it over the name.
+// file of its name only when it is complete: Finish closes it, Publish renames it to the name
+// (an earlier file of the name moved aside to its name + ".$$~" first and then removed, so that
+// a complete file stands under one of the names at every moment).
 // An output that cannot be completed (a full disk, an I/O error) never replaces a complete file
 // of an earlier run: Discard, or the destructor, removes the temporary file. A name that stands
 // for a device or a pipe (or a link to one) is written in place, as a file cannot replace it; a
