@@ -1,3 +1,3 @@
-# The tracker's output loop (orbwatch/).
+# The tracker's whole output stage on the standard workload, every output type (orbwatch/).
 orbkit_bench(bench_orbwatch bench_orbwatch.cpp)
 target_link_libraries(bench_orbwatch PRIVATE orbwatch_lib)
