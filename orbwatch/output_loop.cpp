@@ -6,6 +6,7 @@
 
 #include "models/satellite.hpp"
 #include "orbwatch/observer_site.hpp"
+#include "orbwatch/pass_output.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
 #include "orbwatch/tracker_run.hpp"
 
@@ -134,6 +135,10 @@ void WriteOutputFiles(TrackerRun& run) {
   // Every site is read (and checked) before the first file is written.
   std::vector<ObserverSite> sites =
       ReadSiteFile(run.files(), run.paths.InputPrefix() + p.observer_file_name);
+  if (p.output == OutputType::kPassSummary) {
+    WritePassFiles(run, sites);
+    return;
+  }
   bool first_site = true;
   for (ObserverSite& site : sites) {
     for (int i = 1; i <= c.SetCount; ++i) {

@@ -27,10 +27,10 @@ void Prompt(Screen& s, std::string_view prompt, std::string_view hint) {
 
 OutputType ChooseOutputType(Screen& s) {
   Prompt(s, "Select output data type", kHintSelect);
-  const shared::MenuItems items = {"Output Type", "ECI Position/Velocity",
-                                   "Latitude/Longitude/Altitude", "Look Angles",
-                                   "Right Ascension/Declination"};
-  return static_cast<OutputType>(shared::Menu(s, items, 4, 22, 1, 34, 4));
+  const shared::MenuItems items = {
+      "Output Type", "ECI Position/Velocity",       "Latitude/Longitude/Altitude",
+      "Look Angles", "Right Ascension/Declination", "Pass Summary"};
+  return static_cast<OutputType>(shared::Menu(s, items, 5, 22, 1, 34, 5));
 }
 
 bool ChooseVisiblePasses(Screen& s) {

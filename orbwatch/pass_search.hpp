@@ -1,0 +1,83 @@
+// The passes of a satellite over a site between a start and a stop time: when it rises (AOS),
+// culminates (TCA) and sets (LOS), and for how long within each pass it can be seen.
+//
+// A satellite is up when its refracted elevation is 0 or more, the rule of the look-angle rows
+// (LookAngles). The search samples the refracted elevation on a grid of at most a minute (finer
+// where the run's interval is finer) and refines on the orbit model itself to kTimeTolerance_s:
+//   - a crossing of the horizon between two samples, by bisection;
+//   - the culmination, by golden-section search around the highest sample of the pass;
+//   - a pass that rises and sets between two samples (a pass grazing the horizon can be as short
+//     as one likes): every sampled local maximum of the elevation within kHiddenPassMargin_rad
+//     below the horizon is refined by golden-section search, and when its peak reaches 0 the
+//     pass is found with both crossings.
+// The last point holds as long as a pass's elevation has one maximum within two grid steps of
+// its peak and rises by less than kHiddenPassMargin_rad from the highest sample to the peak,
+// which the orbits the models take keep by a wide margin (the steepest, a grazing pass of a
+// satellite 150 km up, curves by some 0.5 degree a minute squared): every pass above the horizon
+// for longer than the tolerance is found, however far apart the samples.
+//
+// Times are seconds after the window's start (Julian dates for the models). A pass already up
+// at the start begins there, one still up at the stop (or when the model stops) ends there.
+// Visible time: the part of a pass in which the satellite is out of the earth's shadow
+// (InEarthShadow) while the sun stands below the twilight limit at the site, each change found
+// by bisection between samples of the same grid (two changes within one grid step, a shadow only
+// grazed, may be missed).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "models/satellite.hpp"
+#include "orbwatch/observer_geometry.hpp"
+#include "shared/calendar.hpp"
+
+namespace orbwatch {
+
+constexpr double kTimeTolerance_s = 0.01;
+constexpr double kMaxGridStep_s = 60;
+constexpr double kHiddenPassMargin_rad = 5 * shared::kPi / 180;
+
+// The times searched: from the start to the stop on a grid of `steps` equal steps.
+struct PassWindow {
+  shared::JulianDate start_jd = 0;
+  double span_s = 0;  // stop - start; 0 when the stop is not after the start
+  int64_t steps = 0;  // grid steps in the span (0 for an empty span)
+  double step_s = 0;  // span / steps, at most the interval and a minute
+  shared::JulianDate JulianAt(double time_s) const;
+  double GridTime(int64_t k) const { return static_cast<double>(k) * step_s; }
+};
+
+// The window from `start_jd` to `stop_jd` for a run whose records are `interval_s` apart.
+// Both ends are taken to the hundredth of a second, as the times are entered.
+PassWindow MakePassWindow(shared::JulianDate start_jd, shared::JulianDate stop_jd,
+                          double interval_s);
+
+// One instant of a pass and where the satellite stands then (refracted elevation).
+struct PassPoint {
+  double time_s = 0;
+  LookSet look;
+};
+
+struct Pass {
+  PassPoint rise, culmination, set;
+  bool from_start = false;  // up at the window's start: the rise is the start
+  bool to_stop = false;     // up at the window's end or when the model stopped: the set is there
+};
+
+struct PassSearch {
+  std::vector<Pass> passes;  // in time order
+  bool stopped = false;      // the model stopped within the window: no passes after `fault`
+  models::Propagation fault;
+};
+
+// The passes of `sat` over `site` in the window. `progress` is called now and then.
+PassSearch FindPasses(models::Satellite& sat, ObserverSite& site, const PassWindow& window,
+                      const std::function<void()>& progress = {});
+
+// Seconds within the pass during which the satellite is lit by the sun while the sun's elevation
+// at the site is below `twilight_limit_rad` (strictly, as the look-angle rows count it dark).
+double VisibleTime(models::Satellite& sat, ObserverSite& site, const PassWindow& window,
+                   const Pass& pass, double twilight_limit_rad);
+
+}  // namespace orbwatch
