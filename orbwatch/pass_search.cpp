@@ -94,34 +94,46 @@ Peak Highest(const Observation& o, double a, double b) {
   return inner.refracted_rad > end.refracted_rad ? inner : end;
 }
 
+// A grid sample: refracted elevation when up, geometric below the horizon.
 struct GridSample {
   int64_t k = 0;
   double time_s = 0;
-  double refracted_rad = kNowhere;
+  double elevation_rad = kNowhere;
+  bool above_horizon = false;
   bool ok = false;
-  bool up() const { return refracted_rad >= 0; }
+  bool up() const { return above_horizon; }
+};
+
+struct GridSight {
+  bool ok = false;
+  LookSet look;
+  Propagation fault;
 };
 
 // The search's walk along the grid: the pass being followed and the samples seen last.
 class Walk {
  public:
-  Walk(const Observation& o, PassSearch& result) : o_(o), result_(result) {}
+  Walk(const Observation& o, const TrackSamples* track, PassSearch& result)
+      : o_(o), track_(track && track->kept() ? track : nullptr), result_(result) {}
 
   // Sample k of the window (k = -1 and steps + 1 lie just outside); false when the model has
   // no position there.
   bool Take(int64_t k) {
     const double time_s = o_.window.GridTime(k);
-    const Sighting s = o_.At(time_s);
-    if (!s.ok()) {
+    const GridSight s = Sight(k, time_s);
+    if (!s.ok) {
       if (k >= 0 && k <= o_.window.steps) {
         result_.stopped = true;
-        result_.fault = s.propagation;
+        result_.fault = s.fault;
       }
       return false;
     }
     older_ = last_;
     last_ = current_;
-    current_ = {k, time_s, s.refracted_rad, true};
+    // Decisions on grid samples need no refraction below the horizon: only whether a sample is
+    // up, and which of three samples below it is highest, where the geometric elevation ranks
+    // them as the refracted one does.
+    current_ = {k, time_s, s.look.elevation_rad, s.look.above_horizon, true};
     if (k >= 0 && k <= o_.window.steps) Follow();
     if (k >= 1) LookBetweenSamples();
     return true;
@@ -144,17 +156,39 @@ class Walk {
     } else if (last_.up() && !s.up()) {
       Close(Crossing(o_, s.time_s, last_.time_s));
     }
-    if (open_ && s.up() && s.refracted_rad > highest_.refracted_rad) highest_ = s;
+    if (open_ && s.up() && s.elevation_rad > highest_.elevation_rad) highest_ = s;
+  }
+
+  // The satellite at grid time k, from the track when it is kept.
+  GridSight Sight(int64_t k, double time_s) const {
+    GridSight sight;
+    if (!track_) {
+      const Sighting s = o_.At(time_s);
+      sight.ok = s.ok();
+      sight.look = s.look;
+      sight.fault = s.propagation;
+      return sight;
+    }
+    if ((track_->model_stopped && k >= track_->stop_k) || (k < 0 && !track_->before_start)) {
+      sight.fault = track_->fault;
+      return sight;
+    }
+    const TrackSamples::Position& p = track_->positions[static_cast<size_t>(k + 1)];
+    const shared::Vector position_km{p.x_km, p.y_km, p.z_km, 0}, unknown_velocity{};
+    // The elevation needs no velocity; the range rate is not used here.
+    sight.look = LookAngles(position_km, unknown_velocity, o_.site, o_.window.JulianAt(time_s));
+    sight.ok = true;
+    return sight;
   }
 
   // A pass wholly between two samples shows as a local maximum of three samples below the
   // horizon; its peak is looked for when the middle one is near enough to the horizon.
   void LookBetweenSamples() {
     const GridSample &a = older_, &b = last_, &c = current_;
-    if (!a.ok || a.k != b.k - 1 || b.k < 0 || b.k > o_.window.steps) return;
+    if (!a.ok || a.k != b.k - 1 || c.k != b.k + 1 || b.k < 0 || b.k > o_.window.steps) return;
     if (a.up() || b.up() || c.up()) return;
-    if (!(b.refracted_rad > a.refracted_rad && b.refracted_rad >= c.refracted_rad)) return;
-    if (b.refracted_rad < -kHiddenPassMargin_rad) return;
+    if (!(b.elevation_rad > a.elevation_rad && b.elevation_rad >= c.elevation_rad)) return;
+    if (RefractedElevation(b.elevation_rad) < -kHiddenPassMargin_rad) return;
     const Peak peak = Highest(o_, a.time_s, c.time_s);
     if (peak.refracted_rad < 0) return;
     const double rise_s = Crossing(o_, a.time_s, peak.time_s);
@@ -189,6 +223,7 @@ class Walk {
   }
 
   const Observation& o_;
+  const TrackSamples* track_;
   PassSearch& result_;
   GridSample older_, last_, current_;
   bool open_ = false;
@@ -266,11 +301,37 @@ PassWindow MakePassWindow(shared::JulianDate start_jd, shared::JulianDate stop_j
   return w;
 }
 
+TrackSamples SampleTrack(models::Satellite& sat, const PassWindow& window,
+                         const std::function<void()>& progress) {
+  TrackSamples track;
+  const int64_t count = window.steps + 3;
+  if (count > kMaxTrackSamples) return track;
+  track.positions.reserve(static_cast<size_t>(count));
+  for (int64_t k = -1; k <= window.steps + 1; ++k) {
+    if (progress && k % kProgressEvery == 0) progress();
+    const Propagation p = models::PropagateSatellite(sat, window.JulianAt(window.GridTime(k)));
+    if (!p.ok() && k == -1) {
+      track.before_start = false;  // only the start's neighbour
+      track.positions.push_back({0, 0, 0});
+      continue;
+    }
+    if (!p.ok()) {
+      track.model_stopped = true;
+      track.stop_k = k;
+      track.fault = p;
+      break;
+    }
+    const shared::Vector& r = p.state.position_km;
+    track.positions.push_back({r.x, r.y, r.z});
+  }
+  return track;
+}
+
 PassSearch FindPasses(models::Satellite& sat, ObserverSite& site, const PassWindow& window,
-                      const std::function<void()>& progress) {
+                      const TrackSamples* track, const std::function<void()>& progress) {
   PassSearch result;
   const Observation o{sat, site, window};
-  Walk walk(o, result);
+  Walk walk(o, track, result);
   walk.Take(-1);  // only to see a pass hidden just after the start; it may fail
   int64_t last_in_window = -1;
   for (int64_t k = 0; k <= window.steps; ++k) {

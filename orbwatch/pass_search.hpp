@@ -65,14 +65,36 @@ struct Pass {
   bool to_stop = false;     // up at the window's end or when the model stopped: the set is there
 };
 
+// A satellite's positions at the grid times of a window and one step beyond each end, taken
+// once for all the sites (a window of more than kMaxTrackSamples samples is not kept, and each
+// site's search then propagates for itself). Up to the first time the model cannot compute.
+constexpr int64_t kMaxTrackSamples = int64_t{1} << 20;  // two years of minutes, 24 MB
+
+struct TrackSamples {
+  struct Position {
+    double x_km, y_km, z_km;
+  };
+  std::vector<Position> positions;  // grid time k at index k + 1, from k = -1
+  bool before_start = true;         // the model computed grid time -1
+  bool model_stopped = false;       // at grid time `stop_k`, within the window or after it
+  int64_t stop_k = 0;
+  models::Propagation fault;
+  bool kept() const { return !positions.empty() || model_stopped; }
+};
+
+TrackSamples SampleTrack(models::Satellite& sat, const PassWindow& window,
+                         const std::function<void()>& progress = {});
+
 struct PassSearch {
   std::vector<Pass> passes;  // in time order
   bool stopped = false;      // the model stopped within the window: no passes after `fault`
   models::Propagation fault;
 };
 
-// The passes of `sat` over `site` in the window. `progress` is called now and then.
+// The passes of `sat` over `site` in the window, from the satellite's track when it is kept
+// (the model is then used for the refinements only). `progress` is called now and then.
 PassSearch FindPasses(models::Satellite& sat, ObserverSite& site, const PassWindow& window,
+                      const TrackSamples* track = nullptr,
                       const std::function<void()>& progress = {});
 
 // Seconds within the pass during which the satellite is lit by the sun while the sun's elevation
