@@ -11,10 +11,12 @@
 //     below the horizon is refined by golden-section search, and when its peak reaches 0 the
 //     pass is found with both crossings.
 // The last point holds as long as a pass's elevation has one maximum within two grid steps of
-// its peak and rises by less than kHiddenPassMargin_rad from the highest sample to the peak,
-// which the orbits the models take keep by a wide margin (the steepest, a grazing pass of a
-// satellite 150 km up, curves by some 0.5 degree a minute squared): every pass above the horizon
-// for longer than the tolerance is found, however far apart the samples.
+// its peak and comes up by less than kHiddenPassMargin_rad from the highest sample to the peak.
+// The orbits the models take keep that by a wide margin: the steepest near the horizon among the
+// kit's sample sets, a decaying satellite some 230 km up, curves by 1.2 degrees a minute
+// squared, so at one-minute samples its peak lies at most about 0.6 degree above the highest.
+// Every pass above the horizon for longer than twice the tolerance is found (the search's peak
+// then reaches the horizon), however far apart the samples.
 //
 // Times are seconds after the window's start (Julian dates for the models). A pass already up
 // at the start begins there, one still up at the stop (or when the model stops) ends there.

@@ -264,6 +264,15 @@ TEST(PassSearch, GeostationarySatelliteThatStaysUpIsOnePassFromStartToStop) {
   ASSERT_EQ(scanned.size(), 1u);
   EXPECT_NEAR(pass.culmination.look.elevation_rad, scanned[0].peak_rad, 1e-6);
 
+  // A stop at the start: the window is the start alone, and the satellite up then is a pass of
+  // no length, cut at both ends.
+  const PassWindow instant = MakePassWindow(kNov25Jd, kNov25Jd, 60);
+  const PassSearch now = FindPasses(sky.sat, sky.site, instant);
+  ASSERT_EQ(now.passes.size(), 1u);
+  EXPECT_TRUE(now.passes[0].from_start && now.passes[0].to_stop);
+  EXPECT_EQ(now.passes[0].rise.time_s, 0);
+  EXPECT_EQ(now.passes[0].set.time_s, 0);
+
   // From Honolulu it never rises.
   Sky hawaii(kGeo1, kGeo2, Site(21.3069, -157.8583, 5));
   EXPECT_TRUE(FindPasses(hawaii.sat, hawaii.site, w).passes.empty());
@@ -342,6 +351,30 @@ TEST(PassSearch, NoPassOfTheLowOrbitsIsLostBetweenSamples) {
   EXPECT_GT(between_samples, 0) << "passes that rise and set between two samples";
 }
 
+TEST(PassSearch, TrackSampledOnceGivesEverySiteTheSamePasses) {
+  // The positions of the grid taken once for all the sites, or propagated for each site: the
+  // same passes to the last bit (the near-earth model has no memory between calls).
+  Sky sky(kIss1, kIss2, Site(51.5074, -0.1278));
+  const PassWindow w = MakePassWindow(kNov25Jd, kNov25Jd + 2, 60);
+  const TrackSamples track = SampleTrack(sky.sat, w);
+  ASSERT_TRUE(track.kept());
+  ASSERT_EQ(track.positions.size(), static_cast<size_t>(w.steps + 3));
+  for (const ObserverSite& site : {Site(51.5074, -0.1278), Site(-33.8688, 151.2093)}) {
+    ObserverSite a = site, b = site;
+    const PassSearch alone = FindPasses(sky.sat, a, w);
+    const PassSearch shared = FindPasses(sky.sat, b, w, &track);
+    ASSERT_EQ(alone.passes.size(), shared.passes.size());
+    ASSERT_GE(alone.passes.size(), 4u);
+    for (size_t i = 0; i < alone.passes.size(); ++i) {
+      EXPECT_EQ(alone.passes[i].rise.time_s, shared.passes[i].rise.time_s);
+      EXPECT_EQ(alone.passes[i].culmination.time_s, shared.passes[i].culmination.time_s);
+      EXPECT_EQ(alone.passes[i].set.time_s, shared.passes[i].set.time_s);
+      EXPECT_EQ(alone.passes[i].culmination.look.range_rate_km_s,
+                shared.passes[i].culmination.look.range_rate_km_s);
+    }
+  }
+}
+
 TEST(PassSearch, ModelThatStopsEndsThePasses) {
   // MESAT1 decays within a month: no pass after the first grid time the model cannot compute.
   Sky sky(kDecay1, kDecay2, Site(51.5, 0));
@@ -354,6 +387,15 @@ TEST(PassSearch, ModelThatStopsEndsThePasses) {
   EXPECT_TRUE(sky.State(fault_s - w.step_s).ok());
   ASSERT_FALSE(search.passes.empty());
   for (const Pass& p : search.passes) EXPECT_LT(p.set.time_s, fault_s);
+
+  // The same from its track sampled once.
+  Sky again(kDecay1, kDecay2, Site(51.5, 0));
+  const TrackSamples track = SampleTrack(again.sat, w);
+  EXPECT_TRUE(track.model_stopped);
+  const PassSearch shared = FindPasses(again.sat, again.site, w, &track);
+  EXPECT_TRUE(shared.stopped);
+  EXPECT_EQ(shared.fault.time_jd, search.fault.time_jd);
+  EXPECT_EQ(shared.passes.size(), search.passes.size());
 }
 
 TEST(PassSearch, VisibleTimeAsTheBruteForceCountsIt) {
