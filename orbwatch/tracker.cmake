@@ -15,7 +15,8 @@ add_library(orbwatch_lib
 target_include_directories(orbwatch_lib PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(orbwatch_lib PUBLIC orbwatch_models shared_screen shared_core platform)
 
-orbkit_program(NAME orbwatch LIB orbwatch_lib)
+orbkit_program(NAME orbwatch LIB orbwatch_lib
+  SUMMARY "satellite tracker: ephemeris, ground-track, look-angle and RA/Dec files")
 
 orbkit_test(NAME orbwatch_tests
   SOURCES
