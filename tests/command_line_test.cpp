@@ -54,6 +54,7 @@ const std::vector<ProgramCase>& Programs() {
       {"wdbconvert", "tools.md", "", {"-o OUT", "-b", "-x DUMP", "standard input"}},
       {"wdbdump", "tools.md", "", {"--records", "--gmt", "COUNTRY.PNT"}},
       {"build-maps", "tools.md", "", {"-r RES", "-R BOX", "-c PROGRAM", "GSHHG", "gmt"}},
+      {"aptimport", "aptimport.md", "", {"IMAGE.png", "OUT.RSA", "--sat", "--elements"}},
   };
   return cases;
 }
