@@ -8,9 +8,7 @@
 namespace aptimport {
 
 std::string HelpText() {
-  return "Usage: aptimport IMAGE.png OUT.RSA|OUT.RSB [--sat NUMBER]\n"
-         "                 [--start YYYY-MM-DDTHH:MM:SS[.s]] [--channel A|B]\n"
-         "                 [--elements FILE] [--direction A|D]\n"
+  return "Usage: aptimport IMAGE.png OUT.RSA|OUT.RSB [OPTION]...\n"
          "  or:  aptimport --help | --version\n"
          "\n"
          "Turns a decoded APT picture (a PNG of 2080 or 1040 grey pixels a row, one row\n"
@@ -22,8 +20,9 @@ std::string HelpText() {
          "  --sat NUMBER     catalogue number of the satellite (NOAA 15 25338,\n"
          "                   NOAA 18 28654, NOAA 19 33591); taken from the file name\n"
          "                   when it carries the downlink frequency (_137100000Hz_)\n"
-         "  --start TIME     UT of the picture's first row; taken from the file name\n"
-         "                   when it carries the recording start (_YYYYMMDD_HHMMSS_)\n"
+         "  --start TIME     UT of the picture's first row, YYYY-MM-DDTHH:MM:SS[.s];\n"
+         "                   taken from the file name when it carries the recording\n"
+         "                   start (_YYYYMMDD_HHMMSS_)\n"
          "  --channel A|B    the channel to keep; by default the last letter of OUT\n"
          "  --elements FILE  element sets (three-line file or SAT*.D* archive): the\n"
          "                   pass direction is worked out from the satellite's orbit\n"
