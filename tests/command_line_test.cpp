@@ -55,6 +55,7 @@ const std::vector<ProgramCase>& Programs() {
       {"wdbdump", "tools.md", "", {"--records", "--gmt", "COUNTRY.PNT"}},
       {"build-maps", "tools.md", "", {"-r RES", "-R BOX", "-c PROGRAM", "GSHHG", "gmt"}},
       {"aptimport", "aptimport.md", "", {"IMAGE.png", "OUT.RSA", "--sat", "--elements"}},
+      {"omm2tle", "omm2tle.md", "", {"-o OUT", "CSV", "JSON", "XML", "standard input"}},
   };
   return cases;
 }
