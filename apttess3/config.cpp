@@ -63,10 +63,10 @@ void ReadViewerConfig(ViewerState& v) {
   platform::TextReader in;
   if (in.TryOpen(v.platform.files, kConfigFile) != 0) Missing(v, kConfigFile);
   c.mode = NumberLine(in);
-  c.x_offset = NumberLine(in);
-  c.y_offset = NumberLine(in);
-  c.delta_x = NumberLine(in);
-  c.delta_y = NumberLine(in);
+  c.x_offset_px = NumberLine(in);
+  c.y_offset_lines = NumberLine(in);
+  c.delta_x_px = NumberLine(in);
+  c.delta_y_lines = NumberLine(in);
   c.list_file = TrimRight(in.ReadLine(kListNameChars));
   c.image_drive = WordLine(in, kDriveChars);
   c.image_dir = WordLine(in, kDirChars);

@@ -62,7 +62,7 @@ bool ExportPicture(ViewerState& v) {
   if (v.output_letter == 0) return false;
   const std::string stem = v.output_base + v.output_letter;
   platform::Graphics& g = v.graphics();
-  const int width = v.view.max_x + 1, height = v.view.max_y + 1;
+  const int width = v.view.max_x_px + 1, height = v.view.max_y_px + 1;
   std::vector<uint8_t> grey(static_cast<size_t>(width) * height);
   size_t i = 0;
   for (int y = 0; y < height; ++y) {

@@ -17,10 +17,10 @@ ImageHeader ReadImageHeader(const platform::FileSystem& files, std::string_view 
   h.year_high = b[header_byte::kYearHigh];
   h.minute = b[header_byte::kMinute];
   h.hour = b[header_byte::kHour];
-  h.half_seconds = b[header_byte::kHalfSeconds];
+  h.seconds_half_s = b[header_byte::kHalfSeconds];
   h.pass = b[header_byte::kPass];
   h.satellite.assign(reinterpret_cast<const char*>(b + header_byte::kSatellite), 5);
-  h.correction = static_cast<int8_t>(b[header_byte::kCorrection]);
+  h.correction_half_s = static_cast<int8_t>(b[header_byte::kCorrection]);
   return h;
 }
 

@@ -27,10 +27,10 @@ bool MultipleOf5(int v) { return v % 5 == 0; }
 // higher: the bounds reach below -180 degrees when the picture spans the date line, and up to 181
 // when its eastern corners lie within half a degree west of it.
 bool InsideBounds(const GroundBounds& b, double lat_deg, double& lon_deg) {
-  if (!(b.lat_min < lat_deg && lat_deg < b.lat_max)) return false;
+  if (!(b.min_latitude_deg < lat_deg && lat_deg < b.max_latitude_deg)) return false;
   for (const double turn : {0.0, -360.0, 360.0}) {
     const double lon = lon_deg + turn;
-    if (b.lon_min < lon && lon < b.lon_max) {
+    if (b.min_longitude_deg < lon && lon < b.max_longitude_deg) {
       lon_deg = lon;
       return true;
     }
@@ -71,12 +71,12 @@ bool EarthToScreen(ViewerState& v, double lat_deg, double lon_deg, int& x, int& 
 void DrawGrid(ViewerState& v) {
   platform::Graphics& g = v.graphics();
   const GroundBounds& b = v.bounds;
-  for (int lat = b.lat_min; lat <= b.lat_max; ++lat) {
+  for (int lat = b.min_latitude_deg; lat <= b.max_latitude_deg; ++lat) {
     int x = 0, y = 0;
     bool have_point = false;
-    for (int lon = b.lon_min; lon <= b.lon_max; ++lon) {
+    for (int lon = b.min_longitude_deg; lon <= b.max_longitude_deg; ++lon) {
       have_point = EarthToScreen(v, lat, lon, x, y);
-      if (!have_point || lon == b.lon_min) continue;
+      if (!have_point || lon == b.min_longitude_deg) continue;
       g.PutPixel(x, y, kGridColour);
       if (MultipleOf5(lat) && MultipleOf5(lon)) PlusSign(g, x, y, kGridColour);
     }
@@ -90,7 +90,7 @@ void DrawGrid(ViewerState& v) {
     do {
       g.Line(x, b0, x, b0 + 5);
       b0 += 10;
-    } while (b0 + 5 < v.view.max_y);
+    } while (b0 + 5 < v.view.max_y_px);
   }
   g.SetColor(colour);
   Acknowledge(v);
@@ -122,8 +122,8 @@ void DrawMapRecords(ViewerState& v, const std::vector<MapRecord>& records, uint8
       if (shared::ReadKey(v.screen).IsChar(platform::key::kEsc)) abort = true;
     }
     if (r.code < 1) continue;
-    const double lat = r.lat_min / 60.0;
-    double lon = r.lon_min / 60.0;
+    const double lat = r.latitude_arcmin / 60.0;
+    double lon = r.longitude_arcmin / 60.0;
     int x = 0, y = 0;
     if (!InsideBounds(v.bounds, lat, lon) || !EarthToScreen(v, lat, lon, x, y)) {
       pen_down = false;

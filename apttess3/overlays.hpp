@@ -16,8 +16,8 @@ namespace apttess3 {
 // 0 and below is skipped.
 struct MapRecord {
   int16_t code = 0;
-  int16_t lat_min = 0;  // minutes of arc, north positive
-  int16_t lon_min = 0;  // minutes of arc, east positive
+  int16_t latitude_arcmin = 0;   // north positive
+  int16_t longitude_arcmin = 0;  // east positive
 };
 constexpr size_t kMapRecordBytes = 6;
 

@@ -7,13 +7,14 @@ namespace apttess3 {
 
 struct ScreenMapping {
   double k = 9600.0 / 4160.0 / 3.0;  // image columns per APT pixel, 0.76923...
-  double c0 = 3;                     // 3 - x offset: the screen column of APT pixel 0 unflipped
-  int y_offset = 0;
+  double c0_px = 3;                  // 3 - x offset: the screen column of APT pixel 0 unflipped
+  int y_offset_lines = 0;
   bool flip = false;  // ascending pass
-  int max_x = 0, max_y = 0;
+  int max_x_px = 0, max_y_px = 0;
 };
 
-ScreenMapping SetUpScreenMapping(int x_offset, int y_offset, bool ascending, int max_x, int max_y);
+ScreenMapping SetUpScreenMapping(int x_offset_px, int y_offset_lines, bool ascending, int max_x_px,
+                                 int max_y_px);
 double ScreenToPixel(const ScreenMapping& m, int x);
 double ScreenToLine(const ScreenMapping& m, int y);
 int PixelToScreen(const ScreenMapping& m, double p);

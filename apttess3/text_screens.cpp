@@ -270,7 +270,7 @@ uint8_t& FieldValue(PassTime& t, int field) {
     case 2: return t.year_low;
     case 3: return t.hour;
     case 4: return t.minute;
-    default: return t.half_seconds;
+    default: return t.seconds_half_s;
   }
 }
 
@@ -315,9 +315,9 @@ void EditPassTime(ViewerState& v) {
   h.year_low = v.pass.year_low;
   h.minute = v.pass.minute;
   h.hour = v.pass.hour;
-  h.half_seconds = v.pass.half_seconds;
+  h.seconds_half_s = v.pass.seconds_half_s;
   const uint8_t date[3] = {h.day, h.month, h.year_low};
-  const uint8_t time[3] = {h.minute, h.hour, h.half_seconds};
+  const uint8_t time[3] = {h.minute, h.hour, h.seconds_half_s};
   WriteHeaderBytes(v.platform.files, v.image_path, header_byte::kDay, date, 3);
   WriteHeaderBytes(v.platform.files, v.image_path, header_byte::kMinute, time, 3);
   v.header_time_corrected = false;
@@ -336,13 +336,13 @@ void ViewingDialog(ViewerState& v) {
 
   shared::CursorBlock(v.screen);
   WriteAt(c, 1, 7, "Input x offset [0..799]: ");
-  NumberField(v, v.view.x_offset);
+  NumberField(v, v.view.x_offset_px);
   WriteAt(c, 1, 9, "Input y offset [0..1439]: ");
-  NumberField(v, v.view.y_offset);
+  NumberField(v, v.view.y_offset_lines);
   WriteAt(c, 41, 7, "Input delta x [1..]: ");
-  NumberField(v, v.view.delta_x);
+  NumberField(v, v.view.delta_x_px);
   WriteAt(c, 41, 9, "Input delta y [1..]: ");
-  NumberField(v, v.view.delta_y);
+  NumberField(v, v.view.delta_y_lines);
   shared::CursorHidden(v.screen);
 
   if (!v.header.PassKnown()) ChooseSatellite(v);

@@ -25,7 +25,7 @@ void ShowNote(ViewerState& v, const std::string& line1, const std::string& line2
   platform::Graphics& g = v.graphics();
   v.platform.sound.Bell();
   const int width = 8 * static_cast<int>(std::max(line1.size(), line2.size()) + 2);
-  const int x = std::max(0, (v.view.max_x + 1 - width) / 2);
+  const int x = std::max(0, (v.view.max_x_px + 1 - width) / 2);
   const platform::Graphics::Image saved = g.GetImage(x, 0, x + width - 1, 19);
   const uint8_t colour = g.GetColor();
   const std::string blocks(static_cast<size_t>(width / 8), static_cast<char>(kSolidBlock));
@@ -49,32 +49,32 @@ bool Registered(ViewerState& v) {
 }
 
 void SetUpView(ViewerState& v) {
-  v.mapping = SetUpScreenMapping(v.view.x_offset, v.view.y_offset, v.view.ascending, v.view.max_x,
-                                 v.view.max_y);
+  v.mapping = SetUpScreenMapping(v.view.x_offset_px, v.view.y_offset_lines, v.view.ascending,
+                                 v.view.max_x_px, v.view.max_y_px);
 }
 
 // Panning: new offsets from the extended key; false when the key pans nowhere.
 bool PanOffsets(ViewWindow& w, uint8_t code) {
-  const int half_y = w.max_y / 2, half_x = w.max_x / 2;
-  const int last_line = std::max(0, w.line_count - w.max_y - 1);
-  const int last_column = std::max(0, kLineBytes - 1 - w.max_x);
-  int x = w.x_offset, y = w.y_offset;
+  const int half_y = w.max_y_px / 2, half_x = w.max_x_px / 2;
+  const int last_line = std::max(0, w.line_count - w.max_y_px - 1);
+  const int last_column = std::max(0, kLineBytes - 1 - w.max_x_px);
+  int x = w.x_offset_px, y = w.y_offset_lines;
   auto later = [&] { y = std::min(y + half_y, last_line); };
   auto earlier = [&] { y = std::max(y - half_y, 0); };
   auto right = [&] { x = std::min(x + half_x, last_column); };
   auto left = [&] { x = std::max(x - half_x, 0); };
   switch (code) {
     case key::kHome: y = 0; break;
-    case key::kEnd: y = kNominalLines - w.max_y; break;
+    case key::kEnd: y = kNominalLines - w.max_y_px; break;
     case key::kPgUp: w.ascending ? later() : earlier(); break;
     case key::kPgDn: w.ascending ? earlier() : later(); break;
     case key::kCtrlRight: w.ascending ? left() : right(); break;
     case key::kCtrlLeft: w.ascending ? right() : left(); break;
     default: return false;
   }
-  if (x == w.x_offset && y == w.y_offset) return false;
-  w.x_offset = static_cast<int16_t>(x);
-  w.y_offset = static_cast<int16_t>(y);
+  if (x == w.x_offset_px && y == w.y_offset_lines) return false;
+  w.x_offset_px = static_cast<int16_t>(x);
+  w.y_offset_lines = static_cast<int16_t>(y);
   return true;
 }
 
@@ -91,8 +91,8 @@ void Pan(ViewerState& v, uint8_t code) {
 }
 
 void ResetCorrection(ViewerState& v) {
-  v.correction = 0;
-  v.pending_correction = 0;
+  v.correction_half_s = 0;
+  v.pending_correction_half_s = 0;
   SetTimeCorrection(v.reg, 0, v.mapping);
   Acknowledge(v);
 }
@@ -116,9 +116,9 @@ void StoreInHeader(ViewerState& v) {
     WriteHeaderBytes(v.platform.files, v.image_path, header_byte::kPass, bytes, count);
     h.pass = bytes[0];
   }
-  const uint8_t correction = static_cast<uint8_t>(v.pending_correction);
+  const uint8_t correction = static_cast<uint8_t>(v.pending_correction_half_s);
   WriteHeaderBytes(v.platform.files, v.image_path, header_byte::kCorrection, &correction, 1);
-  h.correction = v.pending_correction;
+  h.correction_half_s = v.pending_correction_half_s;
   Acknowledge(v);
 }
 
@@ -217,8 +217,8 @@ void StartFile(ViewerState& v) {
   }
   v.pass = PassTimeFromHeader(v.header, v.header_time_corrected);
   v.output_letter = 'A';
-  v.correction = v.header.correction;
-  v.pending_correction = v.header.correction;
+  v.correction_half_s = v.header.correction_half_s;
+  v.pending_correction_half_s = v.header.correction_half_s;
   RebuildDerived(v);
 }
 
@@ -232,7 +232,7 @@ bool ViewPicture(ViewerState& v) {
   v.reg.hook.write_line = [&v](std::string_view line) { v.console().WriteLn(line); };
   SetUpOrbit(v.reg, v.platform.files, v.element_file, v.orbit_number, ImageDayJd(v.pass),
              TimeOfDay_min(v.pass), v.mapping);
-  SetTimeCorrection(v.reg, v.correction / 120.0, v.mapping);
+  SetTimeCorrection(v.reg, v.correction_half_s / 120.0, v.mapping);
   LoadGreyPalette(v.grey, g);
   v.grey_loaded = true;
   DrawImage(v);
@@ -260,10 +260,10 @@ int Run(platform::Platform& platform) {
     ShowTitle(v);
     ReadViewerConfig(v);
     v.view.mode = v.config.mode;
-    v.view.x_offset = v.config.x_offset;
-    v.view.y_offset = v.config.y_offset;
-    v.view.delta_x = v.config.delta_x;
-    v.view.delta_y = v.config.delta_y;
+    v.view.x_offset_px = v.config.x_offset_px;
+    v.view.y_offset_lines = v.config.y_offset_lines;
+    v.view.delta_x_px = v.config.delta_x_px;
+    v.view.delta_y_lines = v.config.delta_y_lines;
     for (;;) {
       const std::optional<std::string> name = SelectImageFile(v);
       if (!name) break;
