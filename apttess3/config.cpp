@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "apttess3/export.hpp"
 #include "platform/io_error.hpp"
 
 namespace apttess3 {
@@ -58,6 +59,17 @@ std::string TrimRight(std::string text) {
 
 }  // namespace
 
+std::vector<std::string> ExportRefusedNote(const ViewerConfig& c) {
+  std::string shown;
+  for (const char ch : c.export_prefix) {
+    const unsigned char u = static_cast<unsigned char>(ch);
+    shown += u >= 32 && u < 127 ? ch : '?';
+  }
+  return {std::string(kConfigFile) + " line 10: export prefix \"" + shown +
+              "\" refused, S saves nothing",
+          "(allowed: letters, digits, . _ -, a drive such as D: and \\ between directories)"};
+}
+
 void ReadViewerConfig(ViewerState& v) {
   ViewerConfig& c = v.config;
   platform::TextReader in;
@@ -72,6 +84,7 @@ void ReadViewerConfig(ViewerState& v) {
   c.image_dir = WordLine(in, kDirChars);
   c.default_image = WordLine(in, kImageNameChars);
   c.export_prefix = WordLine(in, kPrefixChars);
+  c.export_refused = !SafeExportPrefix(c.export_prefix);
   const std::string flag = in.ReadLine(1);
   c.flag = !flag.empty() && std::toupper(static_cast<unsigned char>(flag[0])) == 'Y';
   in.Close();

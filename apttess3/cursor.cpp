@@ -38,9 +38,9 @@ bool IsMovement(const shared::Key& k) {
                         k.code == key::kCtrlLeft || k.code == key::kCtrlRight);
 }
 
-void PlusSign(platform::Graphics& g, int x, int y) {
+void PlusSign(platform::Graphics& g, const Swath& swath, int x, int y) {
   for (int i = -2; i <= 2; ++i) {
-    g.PutPixel(x + i, y, kMarkColour);
+    if (swath.Contains(x + i)) g.PutPixel(x + i, y, kMarkColour);
     g.PutPixel(x, y + i, kMarkColour);
   }
 }
@@ -48,8 +48,9 @@ void PlusSign(platform::Graphics& g, int x, int y) {
 // File line under screen row y, rounded.
 long LineAt(const ViewerState& v, int y) { return std::lround(ScreenToLine(v.mapping, y)); }
 
-void RewriteHeaderByte(ViewerState& v, int offset, uint8_t value) {
-  WriteHeaderBytes(v.platform.files, v.image_path, offset, &value, 1);
+// Empty when written; else why not.
+std::string RewriteHeaderByte(ViewerState& v, int offset, uint8_t value) {
+  return TryWriteHeaderBytes(v.platform.files, v.image_path, offset, &value, 1);
 }
 
 }  // namespace
@@ -120,10 +121,16 @@ void DrawLabel(ViewerState& v, int x, int y) {
 }
 
 void LocatePoints(ViewerState& v) {
+  const Swath swath = SwathOnScreen(v.mapping);
   for (;;) {
     const shared::Key k = MoveCursor(v, v.cursor_x_px, v.cursor_y_px, CursorShape::kCross, false);
     if (k.IsChar(key::kEsc)) break;
-    PlusSign(v.graphics(), v.cursor_x_px, v.cursor_y_px);
+    // Beside the swath no place was scanned: there is nothing to label.
+    if (!swath.Contains(v.cursor_x_px)) {
+      v.platform.sound.Bell();
+      continue;
+    }
+    PlusSign(v.graphics(), swath, v.cursor_x_px, v.cursor_y_px);
     DrawLabel(v, v.cursor_x_px, v.cursor_y_px);
   }
   Acknowledge(v);
@@ -141,8 +148,12 @@ void AlignSeconds(ViewerState& v) {
   if (MoveCursor(v, x, y, CursorShape::kCross, false).IsChar(key::kEsc)) return;
   v.pass.seconds_half_s = AlignedHalfSeconds(LineAt(v, y));
   SetPassTime(v.reg, TimeOfDay_min(v.pass), v.mapping);
-  RewriteHeaderByte(v, header_byte::kHalfSeconds, v.pass.seconds_half_s);
+  const std::string failed = RewriteHeaderByte(v, header_byte::kHalfSeconds, v.pass.seconds_half_s);
   v.header.seconds_half_s = v.pass.seconds_half_s;
+  if (!failed.empty()) {
+    ShowNote(v, failed, std::string(kHeaderKeptNote));
+    return;
+  }
   Acknowledge(v);
 }
 

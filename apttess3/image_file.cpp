@@ -32,6 +32,17 @@ void WriteHeaderBytes(const platform::FileSystem& files, std::string_view path, 
   f.Close();
 }
 
+std::string TryWriteHeaderBytes(const platform::FileSystem& files, std::string_view path,
+                                int offset, const uint8_t* bytes, int count) {
+  if (files.IsReadOnly(path)) return "Read-only file: the header is unchanged";
+  try {
+    WriteHeaderBytes(files, path, offset, bytes, count);
+  } catch (const platform::IoError& e) {
+    return "I/O error " + std::to_string(e.code()) + ": the header is unchanged";
+  }
+  return {};
+}
+
 int32_t ImageLineCount(const platform::FileSystem& files, std::string_view path) {
   const auto size = files.Size(path);
   if (!size) return 0;

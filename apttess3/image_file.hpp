@@ -40,6 +40,11 @@ ImageHeader ReadImageHeader(const platform::FileSystem& files, std::string_view 
 // Writes `count` bytes from `bytes` at byte `offset` of the file, in place.
 void WriteHeaderBytes(const platform::FileSystem& files, std::string_view path, int offset,
                       const uint8_t* bytes, int count);
+// The same for a change the user asked for: a read-only file (or one the write fails on) is left
+// as it is, and the text returned says so; empty when the bytes were written.
+std::string TryWriteHeaderBytes(const platform::FileSystem& files, std::string_view path,
+                                int offset, const uint8_t* bytes, int count);
+constexpr std::string_view kHeaderKeptNote = "(the change holds for this session)";
 // Whole 800-byte lines in the file (0 when it is missing).
 int32_t ImageLineCount(const platform::FileSystem& files, std::string_view path);
 

@@ -1,6 +1,8 @@
 // Overlays drawn over the registered picture in its own palette: the latitude/longitude grid with
 // the scan markers (G), the home marker (H) and the outlines of the six map files (M). Every point
-// goes through the inverse mapping; points outside the screen's ground bounds are passed over.
+// goes through the inverse mapping; points outside the screen's ground bounds are passed over, and
+// nothing is drawn beside the scanned swath (over the telemetry strip or the black columns of the
+// widest mode), where there is no picture to belong to: lines are cut at its edges.
 #pragma once
 
 #include <cstdint>

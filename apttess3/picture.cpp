@@ -13,6 +13,7 @@ constexpr unsigned kAckHz = 1000;
 constexpr unsigned kAckMs = 50;
 constexpr uint8_t kSolidBlock = 219;
 constexpr uint8_t kBlack = 0, kWhite = 255;
+constexpr size_t kRowChars = platform::kScreenColumns - 1;  // a row's text that does not wrap
 
 // Esc stops the drawing; other keys waiting are read and dropped.
 bool EscPressed(ViewerState& v) {
@@ -39,7 +40,13 @@ void OpenGraphics(ViewerState& v) {
   platform::Graphics& g = v.graphics();
   const int code = g.Open(v.view.mode);
   if (code != platform::kGraphicsOk) {
-    throw platform::ProgramExit(1, "Graphics error: " + g.ErrorMessage(code));
+    // One row of the text screen (the library's message can be long); the whole of it follows
+    // on standard error once the terminal is restored.
+    const std::string text = "Graphics error: " + g.ErrorMessage(code);
+    platform::Console& c = v.console();
+    if (c.WhereX() != 1) c.WriteLn();
+    c.Write(text.size() <= kRowChars ? text : text.substr(0, kRowChars - 3) + "...");
+    throw platform::ProgramExit(1, text, /*on_screen=*/false);
   }
   v.in_graphics = true;
   g.ClearDevice();
@@ -100,6 +107,29 @@ void DrawCaption(ViewerState& v) {
   g.OutTextXY(x, 0, text);
   g.SetColor(colour);
   Acknowledge(v);
+}
+
+void ShowNote(ViewerState& v, std::string line1, std::string line2) {
+  platform::Graphics& g = v.graphics();
+  v.platform.sound.Bell();
+  const size_t fits = static_cast<size_t>(std::max(1, (v.view.max_x_px + 1) / 8 - 2));
+  if (line1.size() > fits) line1.resize(fits);
+  if (line2.size() > fits) line2.resize(fits);
+  const int width = 8 * static_cast<int>(std::max(line1.size(), line2.size()) + 2);
+  const int x = std::max(0, (v.view.max_x_px + 1 - width) / 2);
+  const platform::Graphics::Image saved = g.GetImage(x, 0, x + width - 1, 19);
+  const uint8_t colour = g.GetColor();
+  const std::string blocks(static_cast<size_t>(width / 8), static_cast<char>(kSolidBlock));
+  g.SetColor(0);
+  g.OutTextXY(x, 0, blocks);
+  g.OutTextXY(x, 8, blocks);
+  g.OutTextXY(x, 12, blocks);
+  g.SetColor(255);
+  g.OutTextXY(x + 8, 1, line1);
+  g.OutTextXY(x + 8, 11, line2);
+  g.SetColor(colour);
+  shared::ReadKey(v.screen);
+  g.PutImage(x, 0, saved);
 }
 
 std::string ViewerState::SatelliteName() const {

@@ -1,6 +1,9 @@
 #include "apttess3/screen_mapping.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "apttess3/constants.hpp"
 
 namespace apttess3 {
 
@@ -33,6 +36,11 @@ int PixelToScreen(const ScreenMapping& m, double p) {
   const int x = RoundToScreen(p * m.k + m.c0_px);
   if (x == kFarOffScreen) return x;
   return m.flip ? m.max_x_px - x : x;
+}
+
+Swath SwathOnScreen(const ScreenMapping& m) {
+  const int a = PixelToScreen(m, 0), b = PixelToScreen(m, kAptPixels - 1);
+  return {std::min(a, b), std::max(a, b)};
 }
 
 int LineToScreen(const ScreenMapping& m, double L) {

@@ -20,6 +20,14 @@ double ScreenToLine(const ScreenMapping& m, int y);
 int PixelToScreen(const ScreenMapping& m, double p);
 int LineToScreen(const ScreenMapping& m, double L);
 
+// The screen columns of the scanned swath, APT pixels 0 to 908. Beside it lie the telemetry strip
+// and, on the widest mode, black columns: nothing placed through the mapping is drawn there.
+struct Swath {
+  int first_x_px = 0, last_x_px = 0;
+  bool Contains(int x) const { return x >= first_x_px && x <= last_x_px; }
+};
+Swath SwathOnScreen(const ScreenMapping& m);
+
 // Rounds half away from zero; values that are not numbers or lie far off any screen give a
 // coordinate far off the screen, so that nothing is drawn for them.
 int RoundToScreen(double v);

@@ -18,29 +18,6 @@ namespace key = platform::key;
 
 namespace {
 
-constexpr uint8_t kSolidBlock = 219;
-
-// A note over the top of the picture, shown until the next key (which is dropped).
-void ShowNote(ViewerState& v, const std::string& line1, const std::string& line2) {
-  platform::Graphics& g = v.graphics();
-  v.platform.sound.Bell();
-  const int width = 8 * static_cast<int>(std::max(line1.size(), line2.size()) + 2);
-  const int x = std::max(0, (v.view.max_x_px + 1 - width) / 2);
-  const platform::Graphics::Image saved = g.GetImage(x, 0, x + width - 1, 19);
-  const uint8_t colour = g.GetColor();
-  const std::string blocks(static_cast<size_t>(width / 8), static_cast<char>(kSolidBlock));
-  g.SetColor(0);
-  g.OutTextXY(x, 0, blocks);
-  g.OutTextXY(x, 8, blocks);
-  g.OutTextXY(x, 12, blocks);
-  g.SetColor(255);
-  g.OutTextXY(x + 8, 1, line1);
-  g.OutTextXY(x + 8, 11, line2);
-  g.SetColor(colour);
-  shared::ReadKey(v.screen);
-  g.PutImage(x, 0, saved);
-}
-
 // Commands that need the orbit say why when the picture is not registered.
 bool Registered(ViewerState& v) {
   if (v.reg.ready) return true;
@@ -97,8 +74,10 @@ void ResetCorrection(ViewerState& v) {
   Acknowledge(v);
 }
 
+// On a read-only image the stored values hold for the session only: the note says so.
 void StoreInHeader(ViewerState& v) {
   ImageHeader& h = v.header;
+  std::string failed;
   if (!h.PassKnown()) {
     uint8_t bytes[6];
     bytes[0] = v.view.ascending ? 'A' : 'D';
@@ -113,12 +92,19 @@ void StoreInHeader(ViewerState& v) {
       h.satellite = number;
       v.header_sat_name = v.satellites[v.selected_entry - 1].name;
     }
-    WriteHeaderBytes(v.platform.files, v.image_path, header_byte::kPass, bytes, count);
+    failed = TryWriteHeaderBytes(v.platform.files, v.image_path, header_byte::kPass, bytes, count);
     h.pass = bytes[0];
   }
   const uint8_t correction = static_cast<uint8_t>(v.pending_correction_half_s);
-  WriteHeaderBytes(v.platform.files, v.image_path, header_byte::kCorrection, &correction, 1);
+  if (failed.empty()) {
+    failed = TryWriteHeaderBytes(v.platform.files, v.image_path, header_byte::kCorrection,
+                                 &correction, 1);
+  }
   h.correction_half_s = v.pending_correction_half_s;
+  if (!failed.empty()) {
+    ShowNote(v, failed, std::string(kHeaderKeptNote));
+    return;
+  }
   Acknowledge(v);
 }
 
@@ -151,6 +137,23 @@ void ContrastKeys(ViewerState& v) {
   Acknowledge(v);
 }
 
+void Export(ViewerState& v) {
+  const ExportResult r = ExportPicture(v);
+  switch (r.outcome) {
+    case ExportOutcome::kWritten: break;
+    case ExportOutcome::kNoLetter:
+      ShowNote(v, "No output letter left for", v.output_base + "?");
+      break;
+    case ExportOutcome::kRefused:
+      ShowNote(v, "Not saved: the export prefix of",
+               std::string(kConfigFile) + " line 10 is refused");
+      break;
+    case ExportOutcome::kFailed:
+      ShowNote(v, "Not saved: " + platform::IoErrorText(r.io_code), r.file);
+      break;
+  }
+}
+
 // One command of the key loop; false when the key leaves the viewer.
 void Command(ViewerState& v, const shared::Key& k) {
   if (k.extended) {
@@ -181,9 +184,7 @@ void Command(ViewerState& v, const shared::Key& k) {
       if (Registered(v)) NudgeCorrection(v);
       break;
     case 'P': ContrastKeys(v); break;
-    case 'S':
-      if (!ExportPicture(v)) ShowNote(v, "No output letter left for", v.output_base + "?");
-      break;
+    case 'S': Export(v); break;
     case 'T': DrawCaption(v); break;
     case 'U': StoreInHeader(v); break;
     case 'Z': ZoomWindow(v); break;

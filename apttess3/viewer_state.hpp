@@ -30,12 +30,13 @@ struct ViewerConfig {
   int16_t mode = 0;
   int16_t x_offset_px = 0, y_offset_lines = 0;
   int16_t delta_x_px = 1, delta_y_lines = 1;
-  std::string list_file;      // satellite list
-  std::string image_drive;    // for example C:
-  std::string image_dir;      // for example \APT\ (ends in the separator)
-  std::string default_image;  // the file list opens on it
-  std::string export_prefix;  // in front of the .RAW name and last argument of the batch line
-  bool flag = false;          // line 11, kept; nothing depends on it
+  std::string list_file;        // satellite list
+  std::string image_drive;      // for example C:
+  std::string image_dir;        // for example \APT\ (ends in the separator)
+  std::string default_image;    // the file list opens on it
+  std::string export_prefix;    // in front of the .RAW name and last argument of the batch line
+  bool export_refused = false;  // the prefix is not safe (SafeExportPrefix): S writes nothing
+  bool flag = false;            // line 11, kept; nothing depends on it
 };
 
 // The part of the image on the screen.

@@ -144,6 +144,22 @@ TEST_F(Overlays, LongitudesAreTriedATurnLowerAndHigher) {
   }
 }
 
+// APT pixel 0 is screen column 3: a line from the picture towards column 1 ends there.
+TEST_F(Overlays, LinesEndAtTheEdgeOfTheSwath) {
+  const MapRecord a = At(6, 50, 100), b = At(1, 1, 104);
+  int ax, ay, bx, by;
+  Screen(a, ax, ay), Screen(b, bx, by);
+  ASSERT_LT(bx, 3);
+  Draw({a, b});
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 3; ++x) ASSERT_EQ(Pixel(x, y), 0) << x << " " << y;
+  }
+  int at_edge = 0;
+  for (int y = 95; y <= 110; ++y) at_edge += Pixel(3, y) == 255;
+  EXPECT_EQ(at_edge, 1);
+  EXPECT_EQ(Pixel(ax, ay), 255);
+}
+
 TEST_F(Overlays, WildCoordinatesAreOutsideTheBounds) {
   Draw({{6, 32767, 32767}, {1, -32768, -32768}, {1, 30000, 0}, {1, 0, 30000}, {7, -5400, 10800}});
   EXPECT_EQ(Lit(), 0);
