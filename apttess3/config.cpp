@@ -39,7 +39,7 @@ int16_t NumberLine(platform::TextReader& in) {
     used = 0;
   }
   if (used != token.size() || value < INT16_MIN || value > INT16_MAX) {
-    throw platform::IoError(platform::io::kInvalidNumericFormat, std::string(kConfigFile));
+    throw platform::IoError(platform::io::kInvalidNumericFormat, in.path());
   }
   return static_cast<int16_t>(value);
 }
