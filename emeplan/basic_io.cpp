@@ -142,23 +142,40 @@ std::string BasicIo::LineInput(int row, int column, std::string_view prompt) {
   return answer;
 }
 
-float BasicIo::InputNumber(int row, int column, std::string_view prompt) {
+void BasicIo::InputTaken(int row, int column, std::string_view prompt,
+                         const std::function<bool(const std::string&)>& take) {
   const int message_row = row < kLastScrollRow ? row + 1 : row - 1;
   bool refused = false;
   for (;;) {
     const std::string answer = LineInput(row, column, prompt);
     const int end_row = row_, end_column = column_;
-    if (const std::optional<float> value = ParseInputNumber(answer)) {
+    if (take(answer)) {
       if (refused) {
         BlankAt(message_row, 1, static_cast<int>(std::string_view(kRedo).size()));
         Locate(end_row, end_column);
       }
-      return *value;
+      return;
     }
     refused = true;
     PrintAt(message_row, 1, kRedo);
     BlankAt(row, column, static_cast<int>(prompt.size() + 2 + answer.size()));
   }
+}
+
+float BasicIo::InputNumber(int row, int column, std::string_view prompt,
+                           const std::function<bool(float)>& accept) {
+  float value = 0;
+  InputTaken(row, column, prompt, [&](const std::string& answer) {
+    const std::optional<float> number = ParseInputNumber(answer);
+    if (!number || (accept && !accept(*number))) return false;
+    value = *number;
+    return true;
+  });
+  return value;
+}
+
+float BasicIo::InputNumber(int row, int column, std::string_view prompt) {
+  return InputNumber(row, column, prompt, nullptr);
 }
 
 std::string BasicIo::InputText(int row, int column, std::string_view prompt) {

@@ -8,6 +8,7 @@
 // the answer is in (the caller calls Dispatch when it has stored it).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,12 @@ class BasicIo {
   // A number; an empty answer is 0, anything else that is not a number is refused with
   // "Redo from start" on the row below and the prompt is asked again in its place.
   float InputNumber(int row, int column, std::string_view prompt);
+  // A number that `accept` takes; any other is refused as one that is not a number.
+  float InputNumber(int row, int column, std::string_view prompt,
+                    const std::function<bool(float)>& accept);
+  // An answer that `take` takes (it returns false to refuse it with "Redo from start").
+  void InputTaken(int row, int column, std::string_view prompt,
+                  const std::function<bool(const std::string&)>& take);
   // A text with its leading and trailing blanks removed; a text in double quotes is taken as it
   // stands between them. Quotes never stay in the text (MOON.DAT could not hold them).
   std::string InputText(int row, int column, std::string_view prompt);

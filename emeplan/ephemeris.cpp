@@ -41,7 +41,7 @@ MoonEcliptic MoonSeriesOf(const MeanElements& e) {
   double lambda = e.MoonMeanLongitude + 6.28875f * std::sin(Mp) + 1.274018f * std::sin(2 * D - Mp) +
                   0.658309f * std::sin(2 * D) + 0.213616f * std::sin(2 * Mp) -
                   0.185596f * std::sin(M) - 0.114336f * std::sin(2 * F);
-  moon.Longitude = ReduceDegrees(lambda);
+  moon.longitude_deg = ReduceDegrees(lambda);
 
   float beta = 5.128189f * std::sin(F) + 0.280606f * std::sin(Mp + F) +
                0.277693f * std::sin(Mp - F) + 0.173238f * std::sin(2 * D - F) +
@@ -49,12 +49,12 @@ MoonEcliptic MoonSeriesOf(const MeanElements& e) {
                0.032573f * std::sin(2 * D + F);
   beta = ReduceDegrees(beta);
   if (beta > 180) beta -= 360;
-  moon.Latitude = beta;
+  moon.latitude_deg = beta;
 
   float parallax = 0.950724f + 0.051818f * std::cos(Mp) + 0.009531f * std::cos(2 * D - Mp) +
                    0.007843f * std::cos(2 * D) + 0.002824f * std::cos(2 * Mp) +
                    0.000857f * std::cos(2 * D + Mp) + 0.000533f * std::cos(2 * D - M);
-  moon.Parallax = ReduceDegrees(parallax);
+  moon.parallax_deg = ReduceDegrees(parallax);
   return moon;
 }
 
@@ -85,15 +85,15 @@ double SiderealDegrees(double T, float hour) {
 Horizontal ToHorizontal(float dec_rad, float hour_angle_rad, float latitude_rad) {
   const float sin_lat = std::sin(latitude_rad), cos_lat = std::cos(latitude_rad);
   Horizontal h;
-  h.ElRad =
+  h.el_rad =
       Asin(sin_lat * std::sin(dec_rad) + std::cos(hour_angle_rad) * cos_lat * std::cos(dec_rad));
-  h.El = h.ElRad / kRad;
+  h.el_deg = h.el_rad / kRad;
   // Measured from north through east: the quadrant rules of Atn(y / x) come to atan2 + 180.
   const float y = std::sin(hour_angle_rad);
   const float x = std::cos(hour_angle_rad) * sin_lat - std::tan(dec_rad) * cos_lat;
   float az = std::atan2(y, x) / kRad + 180;
   if (az >= 360) az -= 360;
-  h.Az = az;
+  h.az_deg = az;
   return h;
 }
 
@@ -129,11 +129,11 @@ std::string WindowLetters(float moon_dec_rad, float moon_gha_rad, const PlannerS
   std::string letters;
   for (const Place& p : kEurope)
     if (sees_moon(p)) letters.push_back(p.letter);
-  if (!settings.RiseName.empty()) {
-    const float lat = settings.RiseLatitude * kRad;
-    const float local_hour_angle = moon_gha_rad - settings.RiseLongitude * kRad;
+  if (!settings.rise_name.empty()) {
+    const float lat = settings.rise_latitude_deg * kRad;
+    const float local_hour_angle = moon_gha_rad - settings.rise_west_longitude_deg * kRad;
     if (Asin(std::sin(lat) * sin_dec + std::cos(local_hour_angle) * cos_dec * std::cos(lat)) > 0)
-      letters.push_back(settings.RiseName[0]);
+      letters.push_back(settings.rise_name[0]);
   }
   for (const Place& p : kFarEast)
     if (sees_moon(p)) letters.push_back(p.letter);
@@ -142,53 +142,53 @@ std::string WindowLetters(float moon_dec_rad, float moon_gha_rad, const PlannerS
 
 StepPosition ComputeStep(double julian_date, float hour, const PlannerSettings& settings) {
   StepPosition s;
-  s.T = CenturiesSince1900(julian_date, hour);
-  s.GST = SiderealDegrees(s.T, hour);
-  const MeanElements e = MeanElementsAt(s.T);
+  s.t_centuries = CenturiesSince1900(julian_date, hour);
+  s.gst_deg = SiderealDegrees(s.t_centuries, hour);
+  const MeanElements e = MeanElementsAt(s.t_centuries);
   const MoonEcliptic moon = MoonSeriesOf(e);
   const float eps = e.Obliquity;
-  const float latitude_rad = settings.HomeLatitude * kRad;
-  const float longitude_rad = settings.HomeLongitude * kRad;
+  const float latitude_rad = settings.home_latitude_deg * kRad;
+  const float longitude_rad = settings.home_west_longitude_deg * kRad;
 
   // Moon: equatorial, then horizontal.
-  const double lambda = moon.Longitude * kRad;
-  const float beta = moon.Latitude * kRad;
-  s.MoonParallax = moon.Parallax;
-  s.MoonParallaxRad = moon.Parallax * kRad;
+  const double lambda = moon.longitude_deg * kRad;
+  const float beta = moon.latitude_deg * kRad;
+  s.moon_parallax_deg = moon.parallax_deg;
+  s.moon_parallax_rad = moon.parallax_deg * kRad;
   const float y =
       static_cast<float>(std::sin(lambda) * std::cos(eps) - std::tan(beta) * std::sin(eps));
   const float x = static_cast<float>(std::cos(lambda));
   float ra = std::atan2(y, x) / kRad;
   if (ra < 0) ra += 360;
-  s.MoonRa = ra;
-  s.MoonDecRad = Asin(static_cast<float>(std::sin(beta) * std::cos(eps) +
-                                         std::cos(beta) * std::sin(eps) * std::sin(lambda)));
-  s.MoonDec = s.MoonDecRad / kRad;
-  float gha = static_cast<float>(s.GST - ra);
+  s.moon_ra_deg = ra;
+  s.moon_dec_rad = Asin(static_cast<float>(std::sin(beta) * std::cos(eps) +
+                                           std::cos(beta) * std::sin(eps) * std::sin(lambda)));
+  s.moon_dec_deg = s.moon_dec_rad / kRad;
+  float gha = static_cast<float>(s.gst_deg - ra);
   if (gha < 0) gha += 360;
-  s.MoonHourAngle = gha;
-  s.MoonHourAngleRad = gha * kRad;
+  s.moon_gha_deg = gha;
+  s.moon_gha_rad = gha * kRad;
   const Horizontal moon_h =
-      ToHorizontal(s.MoonDecRad, (gha - settings.HomeLongitude) * kRad, latitude_rad);
-  s.MoonAz = moon_h.Az;
-  s.MoonEl = moon_h.El;
-  s.MoonElRad = moon_h.ElRad;
+      ToHorizontal(s.moon_dec_rad, (gha - settings.home_west_longitude_deg) * kRad, latitude_rad);
+  s.moon_az_deg = moon_h.az_deg;
+  s.moon_el_deg = moon_h.el_deg;
+  s.moon_el_rad = moon_h.el_rad;
 
   // Sun: RA may stay negative (it only feeds the hour angle).
-  const double sun_lambda = SunLongitudeOf(e, s.T) * kRad;
+  const double sun_lambda = SunLongitudeOf(e, s.t_centuries) * kRad;
   const float sy = static_cast<float>(std::cos(eps) * std::sin(sun_lambda));
   const float sx = static_cast<float>(std::cos(sun_lambda));
   float sun_ra = std::atan2(sy, sx) / kRad;
   if (sx < 0 && sun_ra < 0) sun_ra += 360;
   const float sun_dec_rad = Asin(static_cast<float>(std::sin(eps) * std::sin(sun_lambda)));
-  s.SunDec = sun_dec_rad / kRad;
-  const float sun_hour_angle = static_cast<float>((s.GST - sun_ra) * kRad) - longitude_rad;
+  s.sun_dec_deg = sun_dec_rad / kRad;
+  const float sun_hour_angle = static_cast<float>((s.gst_deg - sun_ra) * kRad) - longitude_rad;
   const Horizontal sun_h = ToHorizontal(sun_dec_rad, sun_hour_angle, latitude_rad);
-  s.SunAz = sun_h.Az;
-  s.SunEl = sun_h.El;
+  s.sun_az_deg = sun_h.az_deg;
+  s.sun_el_deg = sun_h.el_deg;
 
-  s.Offset = OffsetDegrees(s.MoonAz, s.MoonEl, s.SunAz, s.SunEl);
-  s.Window = WindowLetters(s.MoonDecRad, s.MoonHourAngleRad, settings);
+  s.offset_deg = OffsetDegrees(s.moon_az_deg, s.moon_el_deg, s.sun_az_deg, s.sun_el_deg);
+  s.window = WindowLetters(s.moon_dec_rad, s.moon_gha_rad, settings);
   return s;
 }
 

@@ -19,23 +19,23 @@ namespace emeplan {
 constexpr float kRad = 0.017453292f;
 
 struct StepPosition {
-  double T = 0;      // Julian centuries from 1900 January 0.5
-  double GST = 0;    // Greenwich sidereal time, degrees, not reduced (below 720)
-  float MoonRa = 0;  // 0 <= value < 360
-  float MoonDec = 0, MoonDecRad = 0;
-  float MoonHourAngle = 0, MoonHourAngleRad = 0;  // Greenwich, 0 <= value < 720
-  float MoonAz = 0, MoonEl = 0, MoonElRad = 0;
-  float MoonParallax = 0, MoonParallaxRad = 0;  // horizontal parallax
-  float SunAz = 0, SunEl = 0, SunDec = 0;
-  float Offset = 0;    // moon-sun angular offset
-  std::string Window;  // letters of the watched places that see the moon
+  double t_centuries = 0;  // Julian centuries from 1900 January 0.5
+  double gst_deg = 0;      // Greenwich sidereal time, degrees, not reduced (below 720)
+  float moon_ra_deg = 0;   // 0 <= value < 360
+  float moon_dec_deg = 0, moon_dec_rad = 0;
+  float moon_gha_deg = 0, moon_gha_rad = 0;  // Greenwich, 0 <= value < 720
+  float moon_az_deg = 0, moon_el_deg = 0, moon_el_rad = 0;
+  float moon_parallax_deg = 0, moon_parallax_rad = 0;  // horizontal parallax
+  float sun_az_deg = 0, sun_el_deg = 0, sun_dec_deg = 0;
+  float offset_deg = 0;  // moon-sun angular offset
+  std::string window;    // letters of the watched places that see the moon
 };
 
 // The moon's geocentric ecliptic coordinates and horizontal parallax, degrees.
 struct MoonEcliptic {
-  double Longitude = 0;  // 0 <= value < 360
-  float Latitude = 0;    // -180 < value <= 180
-  float Parallax = 0;
+  double longitude_deg = 0;  // 0 <= value < 360
+  float latitude_deg = 0;    // -180 < value <= 180
+  float parallax_deg = 0;
 };
 MoonEcliptic MoonSeries(double T);
 
@@ -48,9 +48,9 @@ double CenturiesSince1900(double julian_date, float hour);
 double SiderealDegrees(double T, float hour);
 
 struct Horizontal {
-  float Az = 0;  // from north through east, 0 <= value < 360
-  float El = 0;
-  float ElRad = 0;
+  float az_deg = 0;  // from north through east, 0 <= value < 360
+  float el_deg = 0;
+  float el_rad = 0;
 };
 // Elevation and azimuth of a body of declination `dec_rad` at local hour angle `hour_angle_rad`
 // (west positive) seen from latitude `latitude_rad`.
@@ -60,7 +60,7 @@ Horizontal ToHorizontal(float dec_rad, float hour_angle_rad, float latitude_rad)
 StepPosition ComputeStep(double julian_date, float hour, const PlannerSettings& settings);
 
 // Letters of the watched places whose moon elevation is above 0, in the order U P D G E S, the
-// moonrise location's letter (first character of RiseName, when not empty), V J.
+// moonrise location's letter (first character of rise_name, when not empty), V J.
 std::string WindowLetters(float moon_dec_rad, float moon_gha_rad, const PlannerSettings& settings);
 
 // Angular offset between two directions, degrees, folded to 180 at most. The azimuth difference

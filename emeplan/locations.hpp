@@ -8,21 +8,21 @@
 namespace emeplan {
 
 struct LocationEntry {
-  const char* Name;
-  float Latitude;
-  float Longitude;
+  const char* name;
+  float latitude_deg;
+  float west_longitude_deg;
 };
 
 constexpr int kPlacesPerTable = 22;
 constexpr int kGazetteerPages = 10;
 
 struct LocationTable {
-  const char* Header;
-  std::array<LocationEntry, kPlacesPerTable> Entries;
+  const char* header;
+  std::array<LocationEntry, kPlacesPerTable> entries;
 };
 
 struct GazetteerPage {
-  LocationTable Left, Right;
+  LocationTable left, right;
 };
 
 const std::array<GazetteerPage, kGazetteerPages>& Gazetteer();

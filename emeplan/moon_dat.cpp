@@ -1,5 +1,8 @@
 #include "emeplan/moon_dat.hpp"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +17,9 @@ namespace {
 using FieldRef = std::variant<float*, std::string*>;
 
 std::array<FieldRef, kRecordCount> Fields(PlannerSettings& s) {
-  return {{&s.HomeLatitude, &s.HomeLongitude, &s.ElBeamwidth, &s.AzBeamwidth, &s.DaysToPrint,
-           &s.StepMinutes, &s.CityName, &s.RiseLatitude, &s.RiseLongitude, &s.RiseName,
-           &s.FrequencyMhz, &s.NoiseFigureDb}};
+  return {{&s.home_latitude_deg, &s.home_west_longitude_deg, &s.el_beamwidth_deg,
+           &s.az_beamwidth_deg, &s.days_to_print, &s.step_min, &s.city_name, &s.rise_latitude_deg,
+           &s.rise_west_longitude_deg, &s.rise_name, &s.frequency_mhz, &s.noise_figure_db}};
 }
 
 std::optional<float> ReadNumber(std::string_view record) {
@@ -84,28 +87,118 @@ void DecodeSettings(std::span<const uint8_t, kMoonDatBytes> image, PlannerSettin
   MendLoadedSettings(settings);
 }
 
-void LoadSettings(const platform::FileSystem& files, PlannerSettings& settings) {
-  platform::RecordFile file;
+namespace {
+
+// A directory the planner may not create files in: one this user cannot write, or one without
+// any write permission bit (as the file system's read-only attribute counts the bits even for a
+// user allowed to write anything).
+bool CurrentDirectoryReadOnly() {
+  std::error_code error;
+  const auto perms = std::filesystem::status(".", error).permissions();
+  if (error) return false;
+  constexpr auto kWriteBits = std::filesystem::perms::owner_write |
+                              std::filesystem::perms::group_write |
+                              std::filesystem::perms::others_write;
+  return (perms & kWriteBits) == std::filesystem::perms::none || ::access(".", W_OK) != 0;
+}
+
+}  // namespace
+
+MoonDatLoad LoadSettings(const platform::FileSystem& files, PlannerSettings& settings) {
+  using Outcome = MoonDatLoad::Outcome;
   using Mode = platform::RecordFile::Mode;
-  if (file.TryOpen(files, kMoonDatName, kRecordBytes, Mode::kOpenOrCreate) != 0 &&
-      file.TryOpen(files, kMoonDatName, kRecordBytes, Mode::kReadOnly) != 0)
-    return;  // e.g. a read-only directory without the file: the built-in settings stand
-  if (file.SizeBytes() == static_cast<int64_t>(kMoonDatBytes)) {
+  MoonDatLoad load;
+  platform::RecordFile file;
+  if (!files.Size(kMoonDatName)) {
+    load.outcome = Outcome::kNotCreatable;
+    if (CurrentDirectoryReadOnly()) return load;
+    load.io_error = file.TryOpen(files, kMoonDatName, kRecordBytes, Mode::kOpenOrCreate);
+    if (load.io_error == 0) {
+      load.outcome = Outcome::kCreated;
+      file.Close();
+    }
+    return load;
+  }
+  load.io_error = file.TryOpen(files, kMoonDatName, kRecordBytes, Mode::kReadOnly);
+  if (load.io_error != 0) {
+    load.outcome = Outcome::kUnreadable;
+    return load;
+  }
+  load.size_bytes = file.SizeBytes();
+  if (load.size_bytes == static_cast<int64_t>(kMoonDatBytes)) {
     MoonDatImage image;
     file.Seek(0);
     file.Read(image.data(), kRecordCount);
     DecodeSettings(image, settings);
+    load.outcome = Outcome::kRead;
+  } else {
+    load.outcome = Outcome::kWrongSize;
   }
   file.Close();
+  return load;
 }
 
-void SaveSettings(const platform::FileSystem& files, const PlannerSettings& settings) {
+MoonDatSave SaveSettings(const platform::FileSystem& files, const PlannerSettings& settings) {
+  using Outcome = MoonDatSave::Outcome;
+  using Mode = platform::RecordFile::Mode;
+  MoonDatSave save;
+  const std::optional<int64_t> size = files.Size(kMoonDatName);
+  if (size && files.IsReadOnly(kMoonDatName)) {
+    save.outcome = Outcome::kReadOnly;
+    return save;
+  }
+  if (!size && CurrentDirectoryReadOnly()) {
+    save.outcome = Outcome::kNotCreatable;
+    return save;
+  }
   const MoonDatImage image = EncodeSettings(settings);
-  platform::RecordFile file(files, kMoonDatName, kRecordBytes,
-                            platform::RecordFile::Mode::kOpenOrCreate);
-  file.Seek(0);
-  file.Write(image.data(), kRecordCount);
-  file.Close();
+  try {
+    // A file of the wrong size is never read; it is replaced by one that will be.
+    const bool in_place = size && *size == static_cast<int64_t>(kMoonDatBytes);
+    platform::RecordFile file(files, kMoonDatName, kRecordBytes,
+                              in_place ? Mode::kReadWrite : Mode::kCreate);
+    file.Seek(0);
+    file.Write(image.data(), kRecordCount);
+    file.Close();
+  } catch (const platform::IoError& error) {
+    save.outcome = Outcome::kFailed;
+    save.io_error = error.code();
+  }
+  return save;
+}
+
+std::string MoonDatNote(const MoonDatLoad& load) {
+  using Outcome = MoonDatLoad::Outcome;
+  switch (load.outcome) {
+    case Outcome::kRead:
+    case Outcome::kCreated: return {};
+    case Outcome::kWrongSize:
+      // The empty file that a first start leaves is no fault worth a word.
+      if (load.size_bytes == 0) return {};
+      return "MOON.DAT HAS " + std::to_string(load.size_bytes) +
+             " BYTES, NOT 300: IGNORED. F2 REWRITES IT.";
+    case Outcome::kNotCreatable:
+      return "MOON.DAT CANNOT BE CREATED HERE: SETTINGS LAST FOR THIS SESSION ONLY";
+    case Outcome::kUnreadable:
+      return "MOON.DAT CANNOT BE READ (I/O ERROR " + std::to_string(load.io_error) +
+             "): BUILT-IN SETTINGS USED";
+  }
+  return {};
+}
+
+std::string MoonDatNote(const MoonDatSave& save) {
+  using Outcome = MoonDatSave::Outcome;
+  switch (save.outcome) {
+    case Outcome::kSaved: return {};
+    case Outcome::kReadOnly:
+      return "MOON.DAT IS READ-ONLY: NOT SAVED. SETTINGS KEPT FOR THIS SESSION";
+    case Outcome::kNotCreatable:
+      return "MOON.DAT CANNOT BE CREATED HERE: NOT SAVED. SETTINGS KEPT FOR THIS SESSION";
+    case Outcome::kFailed:
+      return "MOON.DAT CANNOT BE WRITTEN (I/O ERROR " + std::to_string(save.io_error) +
+             "): SETTINGS KEPT FOR THIS SESSION";
+  }
+  return {};
 }
 
 }  // namespace emeplan

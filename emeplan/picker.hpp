@@ -9,9 +9,9 @@
 namespace emeplan {
 
 struct PickedLocation {
-  float Latitude = 0;
-  float Longitude = 0;  // west positive
-  std::string Name;
+  float latitude_deg = 0;
+  float west_longitude_deg = 0;
+  std::string name;
 };
 
 // Shows the picker until Enter is pressed; opens on the page and place of the last pick.

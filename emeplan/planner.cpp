@@ -15,9 +15,9 @@ void EndProgram(Planner& planner) {
 
 void TakeSystemDate(Planner& planner) {
   const platform::DateTime now = planner.platform.clock.Now();
-  planner.state.StartDay = static_cast<float>(now.day);
-  planner.state.StartMonth = static_cast<float>(now.month);
-  planner.state.StartYear = static_cast<float>(now.year);
+  planner.state.start_day = static_cast<float>(now.day);
+  planner.state.start_month = static_cast<float>(now.month);
+  planner.state.start_year = static_cast<float>(now.year);
 }
 
 namespace {
@@ -25,10 +25,10 @@ namespace {
 [[noreturn]] void Start(Planner& planner) {
   planner.settings = PlannerSettings{};
   TakeSystemDate(planner);
-  LoadSettings(planner.platform.files, planner.settings);
+  planner.setup_note = MoonDatNote(LoadSettings(planner.platform.files, planner.settings));
   for (;;) {
     try {
-      ShowSetupScreen(planner);
+      if (ShowSetupScreen(planner) == SetupChoice::kDxPage) StartDxPage(planner);
       StartRun(planner);
     } catch (const RedrawSetup&) {
     } catch (const RestartDay&) {

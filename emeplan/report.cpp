@@ -1,5 +1,8 @@
 #include "emeplan/report.hpp"
 
+#include <filesystem>
+
+#include "emeplan/basic_format.hpp"
 #include "emeplan/report_row.hpp"
 #include "platform/keys.hpp"
 
@@ -16,34 +19,61 @@ void ScreenHeading(Planner& p) {
   DrawRunKeyLine(io, RunKeyLine::kPage);
   io.Locate(1, 1);
   for (const std::string& line :
-       HeadingLines(p.settings, p.state, p.report.DayName, p.report.MonthName))
+       HeadingLines(p.settings, p.state, p.report.day_name, p.report.month_name))
     io.PrintLine(std::string_view(line).substr(0, platform::kScreenColumns));  // rows 1-6 stay put
-  io.PrintLine(ColumnHeadings(p.state.GalacticOn, ReportDevice::kScreen));
+  io.PrintLine(ColumnHeadings(p.state.galactic_on, ReportDevice::kScreen));
+}
+
+// True when the printer stream is a file that already holds the output of an earlier run.
+bool PrinterStreamHasText(const platform::Printer& printer) {
+  const std::string& target = printer.target();
+  if (!target.empty() && target[0] == '|') return false;  // each run is a job of its own
+  std::error_code error;
+  const auto size = std::filesystem::file_size(
+      target.empty() ? platform::kDefaultPrinterTarget : target.c_str(), error);
+  return !error && size > 0;
 }
 
 void PrintRow(Planner& p, const StepPosition& position, const NoiseResult& noise) {
-  ReportState& r = p.report;
-  platform::Printer& printer = p.platform.printer;
-  const std::string headings = ColumnHeadings(p.state.GalacticOn, ReportDevice::kPrinter);
-  if (!r.PrinterDay || *r.PrinterDay != p.state.StartDay) {
-    if (r.PrinterDay) printer.FormFeed();
-    r.PrinterDay = p.state.StartDay;
-    for (const std::string& line : HeadingLines(p.settings, p.state, r.DayName, r.MonthName))
-      printer.WriteLine(line);
-    r.PrinterLines = 6;
-    printer.WriteLine(headings);
-  }
-  if (r.PrinterLines == kPrinterPageRows) {
-    r.PrinterLines = 0;
-    printer.FormFeed();
-    printer.WriteLine(headings);
-  }
-  ++r.PrinterLines;
-  printer.WriteLine(
-      FormatRow(p.state.Hour, position, noise, p.state.GalacticOn, ReportDevice::kPrinter));
+  const PlannerSettings& s = p.settings;
+  // The row's figures depend on the frequency, the noise figure and the moonrise place, which the
+  // heading does not show: a change of them starts a new heading too.
+  const std::string unseen = BareNumber(s.frequency_mhz) + " " + BareNumber(s.noise_figure_db) +
+                             " " + BareNumber(s.rise_latitude_deg) + " " +
+                             BareNumber(s.rise_west_longitude_deg);
+  PrintListingRow(
+      p, HeadingLines(s, p.state, p.report.day_name, p.report.month_name),
+      ColumnHeadings(p.state.galactic_on, ReportDevice::kPrinter), unseen,
+      FormatRow(p.state.hour_ut, position, noise, p.state.galactic_on, ReportDevice::kPrinter));
 }
 
 }  // namespace
+
+void PrintListingRow(Planner& p, const std::vector<std::string>& heading,
+                     const std::string& column_headings, const std::string& unseen,
+                     const std::string& row) {
+  ReportState& r = p.report;
+  platform::Printer& printer = p.platform.printer;
+  std::string shown;
+  for (const std::string& line : heading) shown += line + "\n";
+  shown += column_headings + "\n" + unseen;
+  if (r.printer_heading != shown) {
+    // A form feed before every heading but the first of the stream, also one left by an earlier
+    // run of the program.
+    if (r.printer_heading || PrinterStreamHasText(printer)) printer.FormFeed();
+    r.printer_heading = shown;
+    for (const std::string& line : heading) printer.WriteLine(line);
+    r.printer_lines = static_cast<int>(heading.size()) + 1;
+    printer.WriteLine(column_headings);
+  }
+  if (r.printer_lines == kPrinterPageRows) {
+    r.printer_lines = 0;
+    printer.FormFeed();
+    printer.WriteLine(column_headings);
+  }
+  ++r.printer_lines;
+  printer.WriteLine(row);
+}
 
 void DrawRunKeyLine(BasicIo& io, RunKeyLine which) {
   struct Label {
@@ -80,36 +110,36 @@ void PressAnyKeyInRun(Planner& p) {
 }
 
 void PauseWithoutRows(Planner& p) {
-  if (!p.state.PrintOn) ScreenHeading(p);
+  if (!p.state.print_on) ScreenHeading(p);
   p.io.Normal();
   p.io.BlankAt(kPageEndRow, 1, 65);
   PressAnyKeyInRun(p);
   p.io.Locate(kPageEndRow, 1);
-  p.report.PagePause = false;
+  p.report.page_pause = false;
 }
 
 void EmitRow(Planner& p, const StepPosition& position, const NoiseResult& noise) {
-  if (p.state.PrintOn) {
+  if (p.state.print_on) {
     PrintRow(p, position, noise);
     return;
   }
   ReportState& r = p.report;
   if (p.io.Row() == kPageEndRow) {
-    if (r.PagePause) {
+    if (r.page_pause) {
       p.io.Normal();
       p.io.BlankAt(kPageEndRow, 1, 65);
       PressAnyKeyInRun(p);
     }
     ScreenHeading(p);
-    if (r.RestartPending) {
-      r.RestartPending = false;
+    if (r.restart_pending) {
+      r.restart_pending = false;
       throw RestartDay{};
     }
   }
   p.io.Normal();
   p.io.PrintLine(
-      FormatRow(p.state.Hour, position, noise, p.state.GalacticOn, ReportDevice::kScreen));
-  r.PagePause = true;
+      FormatRow(p.state.hour_ut, position, noise, p.state.galactic_on, ReportDevice::kScreen));
+  r.page_pause = true;
 }
 
 }  // namespace emeplan

@@ -2,6 +2,9 @@
 // between pages; or on the printer, one heading a day and a form feed every 58 rows.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "emeplan/ephemeris.hpp"
 #include "emeplan/planner.hpp"
 #include "emeplan/sky_noise.hpp"
@@ -17,6 +20,14 @@ void DrawRunKeyLine(BasicIo& io, RunKeyLine which);
 // first when the cursor is on row 23. Throws RestartDay when that page's heading was asked for by
 // a run key (the row is not shown then).
 void EmitRow(Planner& planner, const StepPosition& position, const NoiseResult& noise);
+
+// Prints one row of a listing on the printer under its heading (the lines above the column
+// headings). A new heading, after a form feed unless it is the first text of the stream, whenever
+// what it shows or `unseen` (settings the rows depend on that the heading does not show) changed;
+// the column headings again after every 58 rows of a page, 52 on the heading's page.
+void PrintListingRow(Planner& planner, const std::vector<std::string>& heading,
+                     const std::string& column_headings, const std::string& unseen,
+                     const std::string& row);
 
 // Waits at "PRESS ANY KEY TO CONTINUE" on row 23; Esc ends the program.
 void PressAnyKeyInRun(Planner& planner);

@@ -18,41 +18,42 @@ std::string FormatRow(float hour, const StepPosition& p, const NoiseResult& n, b
   const bool screen = device == ReportDevice::kScreen;
   std::string row = Using("#### ", TimeHhmm(hour));
 
-  if (p.MoonEl >= 0) {
-    row += Using("####.#", p.MoonAz) + Using("####.#", p.MoonEl) + Using("#####", p.MoonDec);
+  if (p.moon_el_deg >= 0) {
+    row += Using("####.#", p.moon_az_deg) + Using("####.#", p.moon_el_deg) +
+           Using("#####", p.moon_dec_deg);
   } else {
-    row += "  -      -   " + Using("####", p.MoonDec);
+    row += "  -      -   " + Using("####", p.moon_dec_deg);
   }
 
   if (!galactic_on) {
-    row += Using(" ##.# ", n.DistDb) + Using(" ##.# ", n.NoiseLossDb) +
-           Using("##.#   ", n.NoiseFigureLossDb);
+    row += Using(" ##.# ", n.dist_db) + Using(" ##.# ", n.noise_loss_db) +
+           Using("##.#   ", n.noise_figure_loss_db);
   } else {
-    row += Using("  ##.# ", n.LossDb);
-    if (n.GalacticEl >= 0) {
-      row += Using("  ### ", n.GalacticAz) + Using(" ##   ", n.GalacticEl);
+    row += Using("  ##.# ", n.loss_db);
+    if (n.galactic_el_deg >= 0) {
+      row += Using("  ### ", n.galactic_az_deg) + Using(" ##   ", n.galactic_el_deg);
     } else {
       row += "   -  ";
       row += "  -   ";
     }
   }
 
-  if (screen && p.Window.empty()) {
+  if (screen && p.window.empty()) {
     row += "-        ";
   } else {
-    row += UsingText(p.Window, 9);
+    row += UsingText(p.window, 9);
   }
 
-  if (p.SunEl > 0) {
-    row += Using("  ###.#", p.SunAz) + Using("  ###.#", p.SunEl) +
-           Using(screen ? "  ###.# " : "   ###  ", p.Offset);
+  if (p.sun_el_deg > 0) {
+    row += Using("  ###.#", p.sun_az_deg) + Using("  ###.#", p.sun_el_deg) +
+           Using(screen ? "  ###.# " : "   ###  ", p.offset_deg);
   } else {
     row += "    -   ";
     row += "    -    ";
     row += " -   ";
   }
 
-  float tant = n.AntennaTemp;
+  float tant = n.antenna_temp_k;
   if (screen && tant > kScreenTantCap) tant = kScreenTantCap;
   row += Using(" ######", tant);
   return row;
@@ -72,13 +73,14 @@ std::string ColumnHeadings(bool galactic_on, ReportDevice device) {
 std::vector<std::string> HeadingLines(const PlannerSettings& s, const PlannerState& state,
                                       const std::string& day_name, const std::string& month_name) {
   return {
-      kLegendLine1 + s.RiseName,
+      kLegendLine1 + s.rise_name,
       kLegendLine2 + day_name,
       "",
-      month_name + "/" + FreeNumber(state.StartDay) + "/" + FreeNumber(state.StartYear) +
-          "         LAT" + FreeNumber(s.HomeLatitude) + " LON" + FreeNumber(s.HomeLongitude) +
-          "       ANT -3DB " + FreeNumber(s.ElBeamwidth) + "EL," + FreeNumber(s.AzBeamwidth) + "AZ",
-      std::string(31, ' ') + s.CityName,
+      month_name + "/" + FreeNumber(state.start_day) + "/" + FreeNumber(state.start_year) +
+          "         LAT" + FreeNumber(s.home_latitude_deg) + " LON" +
+          FreeNumber(s.home_west_longitude_deg) + "       ANT -3DB " +
+          FreeNumber(s.el_beamwidth_deg) + "EL," + FreeNumber(s.az_beamwidth_deg) + "AZ",
+      std::string(31, ' ') + s.city_name,
   };
 }
 

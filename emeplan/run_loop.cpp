@@ -1,4 +1,4 @@
-// The run: day after day, the steps from Hour to 24 at StepMinutes, each listed step handed to the
+// The run: day after day, the steps from Hour to 24 at step_min, each listed step handed to the
 // report; the run keys change the hour, the step or the date and list the day again, F6 goes back
 // to the set-up screen.
 #include "emeplan/run_loop.hpp"
@@ -41,8 +41,8 @@ float AskInRun(Planner& p, const char* prompt) {
   p.io.BlankAt(kPromptRow, 1, 55);
   p.io.Normal();
   PressAnyKeyInRun(p);
-  p.report.RestartPending = true;
-  p.report.PagePause = false;
+  p.report.restart_pending = true;
+  p.report.page_pause = false;
   throw RestartDay{};
 }
 
@@ -50,39 +50,39 @@ void AskHour(Planner& p) {
   float hour = AskInRun(p, "BEGINNING HOUR");
   // Below 0 the listing would start on the day before (and a huge negative hour never reach 24).
   if (hour < 0) hour = 0;
-  p.state.Hour = hour;
+  p.state.hour_ut = hour;
   p.events.Dispatch();
   ContinueRun(p);
 }
 
 void ShowHelpInRun(Planner& p) {
   ShowRunHelp(p);
-  if (p.state.Hour >= 24) p.state.Hour = 0;
+  if (p.state.hour_ut >= 24) p.state.hour_ut = 0;
   p.events.SetOn({4, 5, 6, 7, 8, 9, 10}, true);
-  p.report.PagePause = false;
+  p.report.page_pause = false;
   p.io.Locate(kPromptRow, 1);
   throw RestartDay{};
 }
 
 void Restart(Planner& p) {
-  p.state.SkyTableLoaded = true;
-  p.state.Hour = 0;
+  p.state.sky_table_loaded = true;
+  p.state.hour_ut = 0;
   throw RedrawSetup{};
 }
 
 void AskStep(Planner& p) {
-  const float step_hours = p.settings.StepMinutes / 60;
-  if (p.state.Hour - step_hours >= 0) p.state.Hour -= step_hours;
+  const float step_hours = p.settings.step_min / 60;
+  if (p.state.hour_ut - step_hours >= 0) p.state.hour_ut -= step_hours;
   float minutes = AskInRun(p, "MINUTES BETWEEN CALCS");
   MendStepMinutes(minutes);
-  p.settings.StepMinutes = minutes;
+  p.settings.step_min = minutes;
   p.events.Dispatch();
   ContinueRun(p);
 }
 
 void AskYear(Planner& p) {
-  p.state.StartYear = AskInRun(p, "NEW YEAR");
-  p.state.Hour = 0;
+  p.state.start_year = AskInRun(p, "NEW YEAR");
+  p.state.hour_ut = 0;
   p.events.Dispatch();
   ContinueRun(p);
 }
@@ -91,10 +91,10 @@ void AskYear(Planner& p) {
 void AskMonth(Planner& p) {
   for (;;) {
     const float month = AskInRun(p, "NEW MONTH");
-    p.state.Hour = 0;
+    p.state.hour_ut = 0;
     if (month <= 12) {
-      p.state.StartMonth = month;
-      p.report.MonthName = MonthName(month);
+      p.state.start_month = month;
+      p.report.month_name = MonthName(month);
       break;
     }
     p.io.Beep();
@@ -108,13 +108,13 @@ void AskDay(Planner& p) {
   for (;;) {
     const float day = AskInRun(p, "NEW DAY");
     if (day <= 31) {
-      p.state.StartDay = day;
+      p.state.start_day = day;
       break;
     }
     p.io.Beep();
     p.events.Dispatch();
   }
-  p.state.Hour = 0;
+  p.state.hour_ut = 0;
   p.events.Dispatch();
   ContinueRun(p);
 }
@@ -133,13 +133,6 @@ void BindRunKeys(Planner& p) {
 
 // ---- the listing ----
 
-double StartOfDay(Planner& p) {
-  p.report.MonthName = MonthName(p.state.StartMonth);
-  const double jd = JulianDayOfDate(p.state.StartDay, p.state.StartMonth, p.state.StartYear);
-  if (p.state.Hour == 0) p.report.DayName = DayName(WeekdayOfJulian(jd));
-  return jd;
-}
-
 // One step; true when it listed a row.
 bool Step(Planner& p, double jd) {
   if (const std::optional<Key> key = p.events.Poll(); key && key->IsChar(platform::key::kEsc))
@@ -147,32 +140,14 @@ bool Step(Planner& p, double jd) {
   p.events.Dispatch();
 
   PlannerState& st = p.state;
-  const StepPosition position = ComputeStep(jd, st.Hour, p.settings);
-  if (position.MoonEl < 0 && !st.SunOn) {
-    st.Hour += HoursSkipped(position.MoonEl, p.settings.StepMinutes);
+  const StepPosition position = ComputeStep(jd, st.hour_ut, p.settings);
+  if (position.moon_el_deg < 0 && !st.sun_on) {
+    st.hour_ut += HoursSkippedBeforeRise(jd, st.hour_ut, position.moon_el_deg, p.settings);
     return false;
   }
-  if (position.MoonEl < 0 && position.SunEl < 0) return false;
+  if (position.moon_el_deg < 0 && position.sun_el_deg < 0) return false;
   EmitRow(p, position, RateStep(position, p.settings, p.sky));
   return true;
-}
-
-void ChangeDay(Planner& p) {
-  PlannerState& st = p.state;
-  NextDay(st.StartDay, st.StartMonth, st.StartYear);
-  if (st.PrintOn) {
-    p.settings.DaysToPrint -= 1;
-    // Counted down to 0 from a whole number; a fractional count ends once it is used up.
-    if (p.settings.DaysToPrint <= 0) {
-      p.platform.printer.Close();
-      EndProgram(p);
-    }
-  }
-  st.Hour = 0;
-  if (!st.PrintOn) {
-    p.io.Locate(kPromptRow, 1);
-    p.report.PagePause = true;
-  }
 }
 
 // Nowhere on earth does the moon stay below the horizon for a month, even sampled once a day.
@@ -190,9 +165,9 @@ constexpr int kMaxDaysWithoutARow = 366;
       PauseWithoutRows(p);
     }
     bool listed = false;
-    while (p.state.Hour < 24) {
+    while (p.state.hour_ut < 24) {
       listed = Step(p, jd) || listed;
-      p.state.Hour += p.settings.StepMinutes / 60;
+      p.state.hour_ut += p.settings.step_min / 60;
     }
     ChangeDay(p);
     days_without_a_row = listed ? 0 : days_without_a_row + 1;
@@ -200,6 +175,46 @@ constexpr int kMaxDaysWithoutARow = 366;
 }
 
 }  // namespace
+
+double StartOfDay(Planner& p) {
+  p.report.month_name = MonthName(p.state.start_month);
+  const double jd = JulianDayOfDate(p.state.start_day, p.state.start_month, p.state.start_year);
+  if (p.state.hour_ut == 0) p.report.day_name = DayName(WeekdayOfJulian(jd));
+  return jd;
+}
+
+void ChangeDay(Planner& p) {
+  PlannerState& st = p.state;
+  NextDay(st.start_day, st.start_month, st.start_year);
+  if (st.print_on) {
+    // Counted as a whole number, so that no count, however large, fails to reach 0.
+    --st.print_days_left;
+    p.settings.days_to_print = static_cast<float>(st.print_days_left);
+    if (st.print_days_left <= 0) {
+      p.platform.printer.Close();
+      EndProgram(p);
+    }
+  }
+  st.hour_ut = 0;
+  if (!st.print_on) {
+    p.io.Locate(kPromptRow, 1);
+    p.report.page_pause = true;
+  }
+}
+
+int PrintDayCount(float days_to_print) {
+  MendDaysToPrint(days_to_print);
+  return static_cast<int>(days_to_print);
+}
+
+float HoursSkippedBeforeRise(double julian_date, float hour_ut, float moon_el_deg,
+                             const PlannerSettings& settings) {
+  const float skip = HoursSkipped(moon_el_deg, settings.step_min);
+  if (skip == 0) return 0;
+  // The moon climbs up to 15 degrees an hour: an hour's skip can pass the rise.
+  const float next_hour = hour_ut + skip + settings.step_min / 60;
+  return ComputeStep(julian_date, next_hour, settings).moon_el_deg < 0 ? skip : 0;
+}
 
 void AddRisePrefix(std::string& name) {
   static constexpr std::string_view kFixedWindowLetters = "DPESGUJV";
@@ -220,9 +235,10 @@ void StartRun(Planner& p) {
   DrawRunKeyLine(p.io, RunKeyLine::kRunStart);
   p.events.SetOn({1, 4, 5, 6, 7, 8, 9, 10}, true);
   p.io.Locate(kPromptRow, 1);
-  p.report.PagePause = false;
-  AddRisePrefix(p.settings.RiseName);
-  if (!p.state.SkyTableLoaded) ReadSkyTable(p);
+  p.report.page_pause = false;
+  AddRisePrefix(p.settings.rise_name);
+  p.state.print_days_left = PrintDayCount(p.settings.days_to_print);
+  if (!p.state.sky_table_loaded) ReadSkyTable(p);
   for (;;) {
     try {
       ListDays(p);

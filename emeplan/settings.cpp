@@ -16,7 +16,15 @@ bool MendBeamwidth(float& degrees) {
   return false;
 }
 
-bool MendDaysToPrint(float& days) { return days < 1 ? Set(days, 1) : false; }
+bool DaysToPrintAccepted(float days) { return std::isfinite(days) && days <= kMaxDaysToPrint; }
+
+// The run counts whole days; a fraction of a day always printed a whole one.
+bool MendDaysToPrint(float& days) {
+  if (!(days <= kMaxDaysToPrint)) return Set(days, kMaxDaysToPrint);  // NaN included
+  if (days < 1) return Set(days, 1);
+  if (days != std::ceil(days)) return Set(days, std::ceil(days));
+  return false;
+}
 
 bool MendFrequency(float& mhz) { return mhz <= 0 ? Set(mhz, 144) : false; }
 
@@ -40,15 +48,15 @@ bool MendDay(float& day) { return day < 1 || day > 31 ? Set(day, 28) : false; }
 bool MendMonth(float& month) { return month < 1 || month > 12 ? Set(month, 12) : false; }
 
 void MendLoadedSettings(PlannerSettings& s) {
-  MendBeamwidth(s.ElBeamwidth);
-  MendBeamwidth(s.AzBeamwidth);
-  MendDaysToPrint(s.DaysToPrint);
-  MendFrequency(s.FrequencyMhz);
-  MendNoiseFigure(s.NoiseFigureDb);
-  MendStepMinutes(s.StepMinutes);
-  if (s.CityName.size() > kMaxCityName) s.CityName.resize(kMaxCityName);
-  const size_t rise_max = kMaxRiseName + (HasRisePrefix(s.RiseName) ? 2 : 0);
-  if (s.RiseName.size() > rise_max) s.RiseName.resize(rise_max);
+  MendBeamwidth(s.el_beamwidth_deg);
+  MendBeamwidth(s.az_beamwidth_deg);
+  MendDaysToPrint(s.days_to_print);
+  MendFrequency(s.frequency_mhz);
+  MendNoiseFigure(s.noise_figure_db);
+  MendStepMinutes(s.step_min);
+  if (s.city_name.size() > kMaxCityName) s.city_name.resize(kMaxCityName);
+  const size_t rise_max = kMaxRiseName + (HasRisePrefix(s.rise_name) ? 2 : 0);
+  if (s.rise_name.size() > rise_max) s.rise_name.resize(rise_max);
 }
 
 }  // namespace emeplan

@@ -3,10 +3,13 @@
 // pressed meanwhile acts, so a dialog cut short by another key's redraw leaves no beamwidth, step,
 // frequency or date it would not have accepted. (The moonrise position is checked as a pair after
 // its name, as it always was; cut short, it can stay out of range, which harms no computation.)
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "emeplan/basic_format.hpp"
 #include "emeplan/help.hpp"
+#include "emeplan/maidenhead.hpp"
 #include "emeplan/moon_dat.hpp"
 #include "emeplan/picker.hpp"
 #include "emeplan/planner.hpp"
@@ -18,6 +21,8 @@ namespace {
 constexpr int kDialogRow = 16;
 constexpr int kFlagRow = 24;
 constexpr int kKeyRow = 25;
+constexpr int kNoteRow = 19;
+constexpr int kYellow = 14;
 constexpr int kF11Code = 133, kF12Code = 134;  // also typed as Alt+133 / Alt+134
 
 constexpr const char* kWelcome[] = {
@@ -75,10 +80,14 @@ void WritePressEnter(Planner& p, std::string_view enter) {
 
 // ---- the dialogs ----
 
+// A file that cannot be written is named on the screen; the settings then stay as they are,
+// for the rest of the session.
 void SaveAndReload(Planner& p) {
-  if (p.settings.CityName.size() > kMaxCityName) p.settings.CityName.resize(kMaxCityName);
-  SaveSettings(p.platform.files, p.settings);
-  LoadSettings(p.platform.files, p.settings);
+  if (p.settings.city_name.size() > kMaxCityName) p.settings.city_name.resize(kMaxCityName);
+  const MoonDatSave save = SaveSettings(p.platform.files, p.settings);
+  p.setup_note = save.outcome == MoonDatSave::Outcome::kSaved
+                     ? MoonDatNote(LoadSettings(p.platform.files, p.settings))
+                     : MoonDatNote(save);
   Redraw();
 }
 
@@ -86,36 +95,37 @@ void AskBeamwidths(Planner& p) {
   p.io.BlankAt(kDialogRow, 19, 51);
   float az = p.io.InputNumber(kDialogRow, 19, "ANT 3dB AZIMUTH BEAMWIDTH 35 DEG MAX");
   MendBeamwidth(az);
-  p.settings.AzBeamwidth = az;
+  p.settings.az_beamwidth_deg = az;
   p.events.Dispatch();
   float el = p.io.InputNumber(kDialogRow, 19, "        ANT 3dB EL BEAMWIDTH 35 DEG MAX");
   MendBeamwidth(el);
-  p.settings.ElBeamwidth = el;
+  p.settings.el_beamwidth_deg = el;
   p.events.Dispatch();
   Redraw();
 }
 
 void TogglePrinting(Planner& p) {
-  if (p.state.PrintOn) {
-    p.state.PrintOn = false;
+  if (p.state.print_on) {
+    p.state.print_on = false;
     p.io.BlankAt(kFlagRow, 60, 8);
     return;
   }
-  p.state.PrintOn = true;
+  p.state.print_on = true;
   Bright(p);
   p.io.PrintAt(kFlagRow, 60, "PRINT ON");
   p.io.Normal();
   p.io.BlankAt(kDialogRow, 19, 61);
-  float days = p.io.InputNumber(kDialogRow, 19, "NUMBER OF DAYS TO PRINT");
+  // Above a century of days the count is refused: a typing slip would print for ever.
+  float days = p.io.InputNumber(kDialogRow, 19, "NUMBER OF DAYS TO PRINT", DaysToPrintAccepted);
   MendDaysToPrint(days);
-  p.settings.DaysToPrint = days;
+  p.settings.days_to_print = days;
   p.events.Dispatch();
   WritePressEnter(p, " 'ENTER'");
 }
 
 void ToggleSun(Planner& p) {
-  p.state.SunOn = !p.state.SunOn;
-  if (p.state.SunOn) {
+  p.state.sun_on = !p.state.sun_on;
+  if (p.state.sun_on) {
     Bright(p);
     p.io.PrintAt(kFlagRow, 74, "SUN ON");
     p.io.Normal();
@@ -125,8 +135,8 @@ void ToggleSun(Planner& p) {
 }
 
 void ToggleGalactic(Planner& p) {
-  p.state.GalacticOn = !p.state.GalacticOn;
-  if (p.state.GalacticOn) {
+  p.state.galactic_on = !p.state.galactic_on;
+  if (p.state.galactic_on) {
     p.io.Colour(BasicIo::kLightMagenta);
     p.io.PrintAt(kFlagRow, 37, "GALACTIC PLANE");
     p.io.Normal();
@@ -148,20 +158,55 @@ float AskUntil(Planner& p, int blank_column, int blank_count, int column, const 
   }
 }
 
+// The answer to a latitude prompt: a number, or a Maidenhead locator that gives the longitude too.
+struct LatitudeAnswer {
+  float latitude_deg = 0;
+  std::optional<LocatorCentre> locator;
+};
+
+LatitudeAnswer InputLatitude(Planner& p, int column, const char* prompt) {
+  LatitudeAnswer answer;
+  p.io.InputTaken(kDialogRow, column, prompt, [&](const std::string& text) {
+    if (const std::optional<float> number = ParseInputNumber(text)) {
+      answer.latitude_deg = *number;
+      return true;
+    }
+    answer.locator = ParseLocator(text);
+    return answer.locator.has_value();
+  });
+  return answer;
+}
+
+bool LatitudeInRange(float v) { return v >= -90 && v <= 90; }
+bool LongitudeInRange(float v) { return v >= -180 && v <= 180; }
+
 void EnterHomeByHand(Planner& p) {
   auto& s = p.settings;
-  s.HomeLatitude = AskUntil(p, 10, 66, 19, "LATITUDE FOR YOUR LOCATION",
-                            [](float v) { return v >= -90 && v <= 90; });
-  p.events.Dispatch();
-  s.HomeLongitude = AskUntil(p, 47, 11, 19, "  LONGITUDE FOR YOUR LOCATION",
-                             [](float v) { return v >= -180 && v <= 180; });
-  p.events.Dispatch();
+  LatitudeAnswer answer;
+  for (;;) {
+    p.io.BlankAt(kDialogRow, 10, 66);
+    answer = InputLatitude(p, 19, "LATITUDE FOR YOUR LOCATION");
+    if (answer.locator || LatitudeInRange(answer.latitude_deg)) break;
+    p.io.Beep();
+    p.events.Dispatch();
+  }
+  if (answer.locator) {
+    s.home_latitude_deg = static_cast<float>(answer.locator->latitude_deg);
+    s.home_west_longitude_deg = static_cast<float>(answer.locator->west_longitude_deg);
+    p.events.Dispatch();
+  } else {
+    s.home_latitude_deg = answer.latitude_deg;
+    p.events.Dispatch();
+    s.home_west_longitude_deg =
+        AskUntil(p, 47, 11, 19, "  LONGITUDE FOR YOUR LOCATION", LongitudeInRange);
+    p.events.Dispatch();
+  }
   p.io.BlankAt(kDialogRow, 19, 51);
-  s.CityName = p.io.InputText(kDialogRow, 30, "YOUR CITY");
-  if (s.HomeLatitude == 0 && s.HomeLongitude == 0) {
-    s.CityName = "ATLANTIC OCEAN";
-  } else if (s.CityName.empty()) {
-    s.CityName = "NOT NAMED";
+  s.city_name = p.io.InputText(kDialogRow, 30, "YOUR CITY");
+  if (s.home_latitude_deg == 0 && s.home_west_longitude_deg == 0) {
+    s.city_name = "ATLANTIC OCEAN";
+  } else if (s.city_name.empty()) {
+    s.city_name = "NOT NAMED";
   }
   p.events.Dispatch();
 }
@@ -174,9 +219,9 @@ void AskHomeLocation(Planner& p) {
     EnterHomeByHand(p);
   } else {
     const PickedLocation pick = PickLocation(p);
-    p.settings.HomeLatitude = pick.Latitude;
-    p.settings.HomeLongitude = pick.Longitude;
-    p.settings.CityName = pick.Name;
+    p.settings.home_latitude_deg = pick.latitude_deg;
+    p.settings.home_west_longitude_deg = pick.west_longitude_deg;
+    p.settings.city_name = pick.name;
     p.events.Dispatch();
   }
   Redraw();
@@ -186,18 +231,25 @@ void EnterRiseByHand(Planner& p) {
   auto& s = p.settings;
   for (;;) {
     p.io.BlankAt(kDialogRow, 13, 56);
-    s.RiseLatitude = p.io.InputNumber(kDialogRow, 17, "LATITUDE FOR MOONRISE LOCATION");
-    p.events.Dispatch();
-    s.RiseLongitude = p.io.InputNumber(kDialogRow, 17, "    LONGITUDE FOR MOONRISE LOCATION");
+    const LatitudeAnswer answer = InputLatitude(p, 17, "LATITUDE FOR MOONRISE LOCATION");
+    if (answer.locator) {
+      s.rise_latitude_deg = static_cast<float>(answer.locator->latitude_deg);
+      s.rise_west_longitude_deg = static_cast<float>(answer.locator->west_longitude_deg);
+    } else {
+      s.rise_latitude_deg = answer.latitude_deg;
+      p.events.Dispatch();
+      s.rise_west_longitude_deg =
+          p.io.InputNumber(kDialogRow, 17, "    LONGITUDE FOR MOONRISE LOCATION");
+    }
     p.events.Dispatch();
     p.io.BlankAt(kDialogRow, 17, 63);
-    s.RiseName = p.io.InputText(kDialogRow, 17, "     NAME OF LOCATION, 15 CHAR MAX");
+    s.rise_name = p.io.InputText(kDialogRow, 17, "     NAME OF LOCATION, 15 CHAR MAX");
     p.io.BlankAt(kDialogRow, 17, 60);
-    if (s.RiseName.size() > kMaxRiseName) s.RiseName.resize(kMaxRiseName);
-    if (s.RiseLatitude == 0 && s.RiseLongitude == 0) s.RiseName = "ATLANTIC OCEAN";
+    if (s.rise_name.size() > kMaxRiseName) s.rise_name.resize(kMaxRiseName);
+    if (s.rise_latitude_deg == 0 && s.rise_west_longitude_deg == 0) s.rise_name = "ATLANTIC OCEAN";
     p.events.Dispatch();
-    if (s.RiseLatitude >= -90 && s.RiseLatitude <= 90 && s.RiseLongitude >= -180 &&
-        s.RiseLongitude <= 180)
+    if (s.rise_latitude_deg >= -90 && s.rise_latitude_deg <= 90 &&
+        s.rise_west_longitude_deg >= -180 && s.rise_west_longitude_deg <= 180)
       return;
     p.io.Beep();
   }
@@ -212,10 +264,10 @@ void AskRiseLocation(Planner& p) {
   } else {
     p.io.Cls();
     PickedLocation pick = PickLocation(p);
-    if (pick.Name.size() > kMaxRiseName) pick.Name.resize(kMaxRiseName);
-    p.settings.RiseLatitude = pick.Latitude;
-    p.settings.RiseLongitude = pick.Longitude;
-    p.settings.RiseName = pick.Name;
+    if (pick.name.size() > kMaxRiseName) pick.name.resize(kMaxRiseName);
+    p.settings.rise_latitude_deg = pick.latitude_deg;
+    p.settings.rise_west_longitude_deg = pick.west_longitude_deg;
+    p.settings.rise_name = pick.name;
     p.events.Dispatch();
   }
   Redraw();
@@ -225,11 +277,11 @@ void AskFrequency(Planner& p) {
   p.io.BlankAt(kDialogRow, 19, 52);
   float mhz = p.io.InputNumber(kDialogRow, 20, "FREQUENCY, MHz");
   MendFrequency(mhz);
-  p.settings.FrequencyMhz = mhz;
+  p.settings.frequency_mhz = mhz;
   p.events.Dispatch();
   float db = p.io.InputNumber(kDialogRow, 20, "   NOISE FIGURE, dB");
   MendNoiseFigure(db);
-  p.settings.NoiseFigureDb = db;
+  p.settings.noise_figure_db = db;
   p.events.Dispatch();
   Redraw();
 }
@@ -244,13 +296,13 @@ void AskDate(Planner& p) {
   p.io.BlankAt(kDialogRow, 19, 56);
   float day = p.io.InputNumber(kDialogRow, 26, "NEW DAY");
   if (MendDay(day)) p.io.Beep();
-  st.StartDay = day;
+  st.start_day = day;
   p.events.Dispatch();
   float month = p.io.InputNumber(kDialogRow, 25, "  NEW MONTH");
   if (MendMonth(month)) p.io.Beep();
-  st.StartMonth = month;
+  st.start_month = month;
   p.events.Dispatch();
-  st.StartYear = p.io.InputNumber(kDialogRow, 25, "      NEW YEAR");
+  st.start_year = p.io.InputNumber(kDialogRow, 25, "      NEW YEAR");
   p.events.Dispatch();
   Redraw();
 }
@@ -259,7 +311,7 @@ void AskStepMinutes(Planner& p) {
   p.io.BlankAt(kDialogRow, 19, 52);
   float minutes = p.io.InputNumber(kDialogRow, 19, "MINUTES BETWEEN CALCULATIONS, 1440 MAX");
   MendStepMinutes(minutes);
-  p.settings.StepMinutes = minutes;
+  p.settings.step_min = minutes;
   p.events.Dispatch();
   Redraw();
 }
@@ -293,37 +345,43 @@ void DrawSetupScreen(Planner& p) {
   io.PrintAt(10, 1, " LATITUDE  LONGITUDE  DAY  MONTH  YEAR  FREQ   NF   MIN   AZ 3dB  EL 3dB");
 
   io.Locate(23, 1);
-  NormalThenBright(p, "DATA FOR ", s.CityName);
-  NormalThenBright(p, "  -  MOONRISE FOR ", RiseNameShown(s.RiseName));
-  NormalThenBright(p, ", LAT", FreeNumber(s.RiseLatitude));
-  NormalThenBright(p, " LON", FreeNumber(s.RiseLongitude));
+  NormalThenBright(p, "DATA FOR ", s.city_name);
+  NormalThenBright(p, "  -  MOONRISE FOR ", RiseNameShown(s.rise_name));
+  NormalThenBright(p, ", LAT", FreeNumber(s.rise_latitude_deg));
+  NormalThenBright(p, " LON", FreeNumber(s.rise_west_longitude_deg));
 
   Bright(p);
-  io.PrintAt(11, 2, FreeNumber(s.HomeLatitude));
-  io.PrintAt(11, 12, FreeNumber(s.HomeLongitude));
-  io.PrintAt(11, 22, FreeNumber(st.StartDay));
-  io.PrintAt(11, 28, FreeNumber(st.StartMonth));
-  io.PrintAt(11, 34, FreeNumber(st.StartYear));
-  io.PrintAt(11, 40, Using("#####", s.FrequencyMhz));
-  io.PrintAt(11, 47, Using("##.#", s.NoiseFigureDb));
-  io.PrintAt(11, 52, FreeNumber(s.StepMinutes));
-  io.PrintAt(11, 60, FreeNumber(s.AzBeamwidth));
-  io.PrintAt(11, 68, FreeNumber(s.ElBeamwidth));
+  io.PrintAt(11, 2, FreeNumber(s.home_latitude_deg));
+  io.PrintAt(11, 12, FreeNumber(s.home_west_longitude_deg));
+  io.PrintAt(11, 22, FreeNumber(st.start_day));
+  io.PrintAt(11, 28, FreeNumber(st.start_month));
+  io.PrintAt(11, 34, FreeNumber(st.start_year));
+  io.PrintAt(11, 40, Using("#####", s.frequency_mhz));
+  io.PrintAt(11, 47, Using("##.#", s.noise_figure_db));
+  io.PrintAt(11, 52, FreeNumber(s.step_min));
+  io.PrintAt(11, 60, FreeNumber(s.az_beamwidth_deg));
+  io.PrintAt(11, 68, FreeNumber(s.el_beamwidth_deg));
 
   DrawKeyLegend(p);
+  if (!p.setup_note.empty()) {
+    const int width = static_cast<int>(p.setup_note.size());
+    p.io.Colour(kYellow);
+    p.io.PrintAt(kNoteRow, std::max(1, (platform::kScreenColumns - width) / 2 + 1), p.setup_note);
+    p.io.Normal();
+  }
 }
 
 void DrawFlags(Planner& p) {
   Bright(p);
-  if (p.state.PrintOn) p.io.PrintAt(kFlagRow, 60, "PRINT ON");
-  if (p.state.SunOn) p.io.PrintAt(kFlagRow, 74, "SUN ON");
-  if (p.state.GalacticOn) p.io.PrintAt(kFlagRow, 37, "GALACTIC PLANE");
+  if (p.state.print_on) p.io.PrintAt(kFlagRow, 60, "PRINT ON");
+  if (p.state.sun_on) p.io.PrintAt(kFlagRow, 74, "SUN ON");
+  if (p.state.galactic_on) p.io.PrintAt(kFlagRow, 37, "GALACTIC PLANE");
   p.io.Normal();
 }
 
 }  // namespace
 
-void ShowSetupScreen(Planner& p) {
+SetupChoice ShowSetupScreen(Planner& p) {
   BindSetupKeys(p);
   DrawSetupScreen(p);
   p.events.SetOn({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true);
@@ -340,7 +398,8 @@ void ShowSetupScreen(Planner& p) {
     }
     if (key.First() == 'S' || key.First() == 's') SaveAndReload(p);
     p.io.Normal();
-    return;
+    if (key.IsChar('D') || key.IsChar('d')) return SetupChoice::kDxPage;
+    return SetupChoice::kReport;
   }
 }
 

@@ -72,17 +72,18 @@ int CellIndex(float x) {
 
 // Quiet-sun gain of the antenna, dB, and sun temperature at f, kelvins.
 float AntennaGainDb(const PlannerSettings& s) {
-  return 10 * std::log10(25000 / (s.ElBeamwidth * s.AzBeamwidth));
+  return 10 * std::log10(25000 / (s.el_beamwidth_deg * s.az_beamwidth_deg));
 }
 float SunTemperature(float frequency_mhz) {
   return std::pow(10.0f, 1.174243f - std::log10(frequency_mhz)) * 290;
 }
 
 bool SunInBeam(const StepPosition& p, const PlannerSettings& s) {
-  return p.SunEl > 0 &&
-         std::sqrt(s.AzBeamwidth * s.AzBeamwidth + s.ElBeamwidth * s.ElBeamwidth) > p.Offset &&
-         s.AzBeamwidth / 2 > std::fabs(p.SunAz - p.MoonAz) &&
-         s.ElBeamwidth / 2 > std::fabs(p.SunEl - p.MoonEl);
+  return p.sun_el_deg > 0 &&
+         std::sqrt(s.az_beamwidth_deg * s.az_beamwidth_deg +
+                   s.el_beamwidth_deg * s.el_beamwidth_deg) > p.offset_deg &&
+         s.az_beamwidth_deg / 2 > std::fabs(p.sun_az_deg - p.moon_az_deg) &&
+         s.el_beamwidth_deg / 2 > std::fabs(p.sun_el_deg - p.moon_el_deg);
 }
 
 }  // namespace
@@ -145,40 +146,42 @@ float SidelobeTemperature(float sky_temp, float freq_scale) {
 
 NoiseResult RateStep(const StepPosition& p, const PlannerSettings& s, const SkyNoiseTable& table) {
   NoiseResult n;
-  const float f = s.FrequencyMhz;
-  n.SkyTemp = BeamAverage(table, p.MoonRa, p.MoonDec, s.AzBeamwidth, s.ElBeamwidth);
-  n.FreqScale = FrequencyScale(f);
-  n.GalacticTemp = n.FreqScale * n.SkyTemp;
+  const float f = s.frequency_mhz;
+  n.sky_temp_k =
+      BeamAverage(table, p.moon_ra_deg, p.moon_dec_deg, s.az_beamwidth_deg, s.el_beamwidth_deg);
+  n.freq_scale = FrequencyScale(f);
+  n.galactic_temp_k = n.freq_scale * n.sky_temp_k;
 
-  n.SidelobeTemp = SidelobeTemperature(n.SkyTemp, n.FreqScale);
+  n.sidelobe_temp_k = SidelobeTemperature(n.sky_temp_k, n.freq_scale);
 
-  n.AntennaTemp = std::floor(0.82f * n.GalacticTemp + n.SidelobeTemp);
-  if (SunInBeam(p, s)) n.AntennaTemp += std::pow(10.0f, AntennaGainDb(s) / 10) * SunTemperature(f);
+  n.antenna_temp_k = std::floor(0.82f * n.galactic_temp_k + n.sidelobe_temp_k);
+  if (SunInBeam(p, s))
+    n.antenna_temp_k += std::pow(10.0f, AntennaGainDb(s) / 10) * SunTemperature(f);
 
   // Path over the closest distance: 3963.376 miles / sin(parallax) to the moon's centre, less the
   // radii of earth (3956) and moon (1080), plus the observer's offset from the earth's centre.
   // The two loss terms are taken as logarithms so that no power of the path or the frequency
   // leaves single precision.
-  n.PathMiles = 3963.376f / std::sin(p.MoonParallaxRad) - 5036 + 3956 * std::cos(p.MoonElRad);
+  n.path_miles = 3963.376f / std::sin(p.moon_parallax_rad) - 5036 + 3956 * std::cos(p.moon_el_rad);
   const float log_f = std::log10(f);
-  const float P = -10 * (std::log10(32.06737f) - 4 * std::log10(n.PathMiles) - 2 * log_f);
+  const float P = -10 * (std::log10(32.06737f) - 4 * std::log10(n.path_miles) - 2 * log_f);
   const float Pmin = -10 * (std::log10(1.43557e-20f) - 2 * log_f);
-  n.DistDb = P - Pmin;
+  n.dist_db = P - Pmin;
 
   // Noise degradation over the quietest sky (the minimum table value 188 through the steps above).
-  const float Tr = 290 * std::pow(10.0f, s.NoiseFigureDb / 10) - 290;
-  const float Tq = 154.16f * n.FreqScale + 37.7f + 24.44f * n.FreqScale;
-  const float Ls = 10 * std::log10(Tr + n.AntennaTemp);
-  n.NoiseLossDb = Ls - 10 * std::log10(Tr + Tq);
-  n.NoiseFigureLossDb = Ls - 10 * std::log10(n.AntennaTemp);
-  n.LossDb = n.DistDb + n.NoiseLossDb;
+  const float Tr = 290 * std::pow(10.0f, s.noise_figure_db / 10) - 290;
+  const float Tq = 154.16f * n.freq_scale + 37.7f + 24.44f * n.freq_scale;
+  const float Ls = 10 * std::log10(Tr + n.antenna_temp_k);
+  n.noise_loss_db = Ls - 10 * std::log10(Tr + Tq);
+  n.noise_figure_loss_db = Ls - 10 * std::log10(n.antenna_temp_k);
+  n.loss_db = n.dist_db + n.noise_loss_db;
 
   // The galactic centre, right ascension 267, declination -29 degrees.
   const float galactic_hour_angle =
-      static_cast<float>((p.GST - 267) * kRad) - s.HomeLongitude * kRad;
-  const Horizontal g = ToHorizontal(-29 * kRad, galactic_hour_angle, s.HomeLatitude * kRad);
-  n.GalacticAz = g.Az;
-  n.GalacticEl = g.El;
+      static_cast<float>((p.gst_deg - 267) * kRad) - s.home_west_longitude_deg * kRad;
+  const Horizontal g = ToHorizontal(-29 * kRad, galactic_hour_angle, s.home_latitude_deg * kRad);
+  n.galactic_az_deg = g.az_deg;
+  n.galactic_el_deg = g.el_deg;
   return n;
 }
 

@@ -16,7 +16,7 @@ constexpr int kSkyColumns = 18;  // 5 degrees of declination each, from -45 to +
 constexpr float kSkyRowDegrees = 7.5f;
 constexpr float kSkyColumnDegrees = 5.0f;
 
-// Galactic noise temperatures, kelvins at the table's reference scale (FreqScale 1), indexed
+// Galactic noise temperatures, kelvins at the table's reference scale (freq_scale 1), indexed
 // [row][column]. Row 48 and column 18 hold 0: a beam reaching above +45 degrees counts 0 there.
 using SkyNoiseTable = std::array<std::array<float, kSkyColumns + 1>, kSkyRows + 1>;
 
@@ -33,18 +33,18 @@ float BeamAverage(const SkyNoiseTable& table, float ra_deg, float dec_deg, float
                   float el_beam_deg);
 
 struct NoiseResult {
-  float SkyTemp = 0;            // beam-averaged table value
-  float FreqScale = 0;          // 10^5.12 x f^-2.4
-  float GalacticTemp = 0;       // kelvins
-  float SidelobeTemp = 0;       // kelvins
-  float AntennaTemp = 0;        // TANT, kelvins
-  float PathMiles = 0;          // earth-moon-earth path over the closest distance
-  float DistDb = 0;             // DIST
-  float NoiseLossDb = 0;        // NL
-  float NoiseFigureLossDb = 0;  // NFL
-  float LossDb = 0;             // LOSS
-  float GalacticAz = 0;         // NAZ: direction of the galactic centre
-  float GalacticEl = 0;         // NEL
+  float sky_temp_k = 0;            // beam-averaged table value
+  float freq_scale = 0;            // 10^5.12 x f^-2.4
+  float galactic_temp_k = 0;       // kelvins
+  float sidelobe_temp_k = 0;       // kelvins
+  float antenna_temp_k = 0;        // TANT, kelvins
+  float path_miles = 0;            // earth-moon-earth path over the closest distance
+  float dist_db = 0;               // DIST
+  float noise_loss_db = 0;         // NL
+  float noise_figure_loss_db = 0;  // NFL
+  float loss_db = 0;               // LOSS
+  float galactic_az_deg = 0;       // NAZ: direction of the galactic centre
+  float galactic_el_deg = 0;       // NEL
 };
 
 // 10^((51.2 - 24 log f) / 10): 0.8708 at 144 MHz.

@@ -106,20 +106,22 @@ int16_t FieldInt(std::string_view line, int start, int length) {
   return magnitude <= 32767 ? static_cast<int16_t>(magnitude) : 0;
 }
 
-// Columns 1-68: each digit adds its value, each minus sign 1; column 69 must be the digit of the
-// sum modulo 10. A line shorter than 69 characters has no check digit and fails.
-bool LineChecksumOk(std::string_view line) {
-  if (line.size() < 69) return false;
+char LineCheckDigit(std::string_view line) {
   int sum = 0;
-  for (std::size_t k = 0; k < 68; ++k) {
-    const char c = line[k];
+  for (const char c : line.substr(0, 68)) {
     if (IsDigit(c)) {
       sum += c - '0';
     } else if (c == '-') {
       sum += 1;
     }
   }
-  return line[68] == static_cast<char>('0' + sum % 10);
+  return static_cast<char>('0' + sum % 10);
+}
+
+// Column 69 must be the check digit of columns 1-68. A line shorter than 69 characters has no
+// check digit and fails.
+bool LineChecksumOk(std::string_view line) {
+  return line.size() >= 69 && line[68] == LineCheckDigit(line);
 }
 
 // The test applied to new data: checksums, line numbers, equal satellite numbers (as text, so

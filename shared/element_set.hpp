@@ -20,6 +20,9 @@ double FieldReal(std::string_view line, int start, int length);
 int16_t FieldInt(std::string_view line, int start, int length);
 // `length` characters from column `start`, or as many as the line holds (none for start < 1).
 std::string_view Field(std::string_view line, int start, int length);
+// The check digit of a line (its column 69): the sum of columns 1-68, each digit its value and
+// each minus sign 1, modulo 10. Columns beyond the end of a short line add nothing.
+char LineCheckDigit(std::string_view line);
 bool LineChecksumOk(std::string_view line);
 bool ElementSetValid(std::string_view line1, std::string_view line2);
 

@@ -26,46 +26,47 @@ TEST(Ephemeris, TimeAndSiderealAngleAtZeroHours) {
 
 TEST(Ephemeris, MoonAndSunAtZeroHours) {
   const double T = CenturiesSince1900(kJd2003, 0);
-  EXPECT_NEAR(MoonSeries(T).Longitude, 256.1, kTenth);
+  EXPECT_NEAR(MoonSeries(T).longitude_deg, 256.1, kTenth);
   EXPECT_NEAR(SunLongitude(T), 280.1, kTenth);
   PlannerSettings s;
-  EXPECT_NEAR(ComputeStep(kJd2003, 0, s).MoonDec, -23.4, kTenth);
+  EXPECT_NEAR(ComputeStep(kJd2003, 0, s).moon_dec_deg, -23.4, kTenth);
 }
 
 TEST(Ephemeris, MoonAndSunAtHour18FromLasVegas) {
   PlannerSettings s;  // latitude 36, longitude 115 west
   const StepPosition p = ComputeStep(kJd2003, 18, s);
-  EXPECT_NEAR(p.MoonEl, 28.2, kTenth);
-  EXPECT_NEAR(p.MoonAz, 169.3, kTenth);
-  EXPECT_NEAR(p.SunEl, 26.1, kTenth);
-  EXPECT_NEAR(p.SunAz, 153.4, kTenth);
-  EXPECT_NEAR(p.Offset, std::hypot(p.MoonAz - p.SunAz, p.MoonEl - p.SunEl), 1e-3);
-  EXPECT_GE(p.MoonRa, 0);
-  EXPECT_LT(p.MoonRa, 360);
-  EXPECT_GE(p.MoonHourAngle, 0);
-  EXPECT_LT(p.MoonHourAngle, 720);
-  EXPECT_NEAR(p.MoonParallax, 0.95, 0.07);  // mean 0.9507, range about 0.90-1.01
+  EXPECT_NEAR(p.moon_el_deg, 28.2, kTenth);
+  EXPECT_NEAR(p.moon_az_deg, 169.3, kTenth);
+  EXPECT_NEAR(p.sun_el_deg, 26.1, kTenth);
+  EXPECT_NEAR(p.sun_az_deg, 153.4, kTenth);
+  EXPECT_NEAR(p.offset_deg, std::hypot(p.moon_az_deg - p.sun_az_deg, p.moon_el_deg - p.sun_el_deg),
+              1e-3);
+  EXPECT_GE(p.moon_ra_deg, 0);
+  EXPECT_LT(p.moon_ra_deg, 360);
+  EXPECT_GE(p.moon_gha_deg, 0);
+  EXPECT_LT(p.moon_gha_deg, 720);
+  EXPECT_NEAR(p.moon_parallax_deg, 0.95, 0.07);  // mean 0.9507, range about 0.90-1.01
 }
 
 TEST(ToHorizontal, AzimuthQuadrantsFromNorthThroughEast) {
   const float lat = 36 * kRad;
   // On the meridian south of the zenith: azimuth 180, elevation 90 - (36 - dec).
   Horizontal h = ToHorizontal(0, 0, lat);
-  EXPECT_NEAR(h.Az, 180, 1e-3);
-  EXPECT_NEAR(h.El, 54, 1e-3);
+  EXPECT_NEAR(h.az_deg, 180, 1e-3);
+  EXPECT_NEAR(h.el_deg, 54, 1e-3);
   // East of the meridian (negative hour angle) the azimuth is below 180, west above.
-  EXPECT_LT(ToHorizontal(0, -1, lat).Az, 180);
-  EXPECT_GT(ToHorizontal(0, 1, lat).Az, 180);
+  EXPECT_LT(ToHorizontal(0, -1, lat).az_deg, 180);
+  EXPECT_GT(ToHorizontal(0, 1, lat).az_deg, 180);
   // Rising due east at dec 0 and hour angle -90 degrees.
   h = ToHorizontal(0, -90 * kRad, lat);
-  EXPECT_NEAR(h.Az, 90, 1e-3);
-  EXPECT_NEAR(h.El, 0, 1e-3);
+  EXPECT_NEAR(h.az_deg, 90, 1e-3);
+  EXPECT_NEAR(h.el_deg, 0, 1e-3);
   h = ToHorizontal(0, 90 * kRad, lat);
-  EXPECT_NEAR(h.Az, 270, 1e-3);
+  EXPECT_NEAR(h.az_deg, 270, 1e-3);
   // Lower culmination of a circumpolar star: due north.
   h = ToHorizontal(80 * kRad, 180 * kRad, lat);
-  EXPECT_NEAR(std::fmod(h.Az + 180, 360), 180, 1e-3);
-  EXPECT_NEAR(h.El, 36 - 10, 1e-3);
+  EXPECT_NEAR(std::fmod(h.az_deg + 180, 360), 180, 1e-3);
+  EXPECT_NEAR(h.el_deg, 36 - 10, 1e-3);
 }
 
 TEST(OffsetDegrees, FoldsPast180) {
@@ -77,26 +78,27 @@ TEST(WindowLetters, AllNinePlacesInOrder) {
   // Declination 0 and a Greenwich hour angle that puts every watched place within 90 degrees of
   // the moon's meridian; the moonrise location 10 degrees east.
   PlannerSettings s;
-  s.RiseName = "N=NEW YORK CITY";
-  s.RiseLatitude = 40.8f;
-  s.RiseLongitude = -10;
+  s.rise_name = "N=NEW YORK CITY";
+  s.rise_latitude_deg = 40.8f;
+  s.rise_west_longitude_deg = -10;
   const float gha = 2 * 3.14159265f - 1.2f;
   EXPECT_EQ(WindowLetters(0, gha, s), "UPDGESNVJ");
-  s.RiseName.clear();
+  s.rise_name.clear();
   EXPECT_EQ(WindowLetters(0, gha, s), "UPDGESVJ");
   // Half a turn later none of Europe sees it.
-  s.RiseName = "N=NEW YORK CITY";
+  s.rise_name = "N=NEW YORK CITY";
   EXPECT_EQ(WindowLetters(0, gha + 3.14159265f, s).find_first_of("UPDGES"), std::string::npos);
 }
 
 TEST(ComputeStep, AbsurdDatesStayFinite) {
   PlannerSettings s;
-  s.HomeLatitude = 1e9f;
+  s.home_latitude_deg = 1e9f;
   for (float year : {99999.0f, -99999.0f, 1e9f}) {
     const StepPosition p = ComputeStep(JulianDayOfDate(1, 1, year), 12, s);
-    EXPECT_TRUE(std::isfinite(p.MoonEl) && std::isfinite(p.MoonAz) && std::isfinite(p.SunEl))
+    EXPECT_TRUE(std::isfinite(p.moon_el_deg) && std::isfinite(p.moon_az_deg) &&
+                std::isfinite(p.sun_el_deg))
         << year;
-    EXPECT_LE(p.Window.size(), 9u);
+    EXPECT_LE(p.window.size(), 9u);
   }
 }
 

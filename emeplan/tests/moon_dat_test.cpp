@@ -26,31 +26,31 @@ TEST(EncodeSettings, BuiltInSettingsRecordByRecord) {
 
 TEST(EncodeSettings, RoundTripsAndNeverRunsOverARecord) {
   PlannerSettings s;
-  s.HomeLatitude = -33.9f;
-  s.HomeLongitude = -18.4f;
-  s.CityName = "ABCDEFGHIJKLMNOPQRSTU";  // 21: fills the record
-  s.RiseName = "X=ABCDEFGHIJKLMNO";      // 15 and its prefix
-  s.FrequencyMhz = 1296;
-  s.NoiseFigureDb = 0.35f;
-  s.StepMinutes = 1;
-  s.RiseLongitude = -123.4567f;
+  s.home_latitude_deg = -33.9f;
+  s.home_west_longitude_deg = -18.4f;
+  s.city_name = "ABCDEFGHIJKLMNOPQRSTU";  // 21: fills the record
+  s.rise_name = "X=ABCDEFGHIJKLMNO";      // 15 and its prefix
+  s.frequency_mhz = 1296;
+  s.noise_figure_db = 0.35f;
+  s.step_min = 1;
+  s.rise_west_longitude_deg = -123.4567f;
   PlannerSettings back;
   const MoonDatImage image = EncodeSettings(s);
   EXPECT_EQ(Record(image, 6), "\"ABCDEFGHIJKLMNOPQRSTU\"\r\n");
   DecodeSettings(image, back);
   EXPECT_EQ(back, s);
 
-  s.CityName = std::string(40, 'C');
-  s.RiseName = std::string(40, 'R');
-  s.HomeLatitude = -1.234567e-30f;  // the longest number text: 13 characters
+  s.city_name = std::string(40, 'C');
+  s.rise_name = std::string(40, 'R');
+  s.home_latitude_deg = -1.234567e-30f;  // the longest number text: 13 characters
   const MoonDatImage long_image = EncodeSettings(s);
   for (size_t k = 0; k < kRecordCount; ++k) {
     const std::string record = Record(long_image, k);
     EXPECT_NE(record.find("\r\n"), std::string::npos) << k;  // every record keeps its line end
   }
   DecodeSettings(long_image, back);
-  EXPECT_EQ(back.CityName, std::string(21, 'C'));
-  EXPECT_EQ(back.HomeLatitude, s.HomeLatitude);
+  EXPECT_EQ(back.city_name, std::string(21, 'C'));
+  EXPECT_EQ(back.home_latitude_deg, s.home_latitude_deg);
 }
 
 TEST(DecodeSettings, BlankRecordsKeepTheSettings) {
@@ -74,14 +74,14 @@ TEST(DecodeSettings, AnyBytesLoadWithValuesInTheirRanges) {
     }
     PlannerSettings s;
     DecodeSettings(image, s);
-    EXPECT_GT(s.AzBeamwidth, 0);
-    EXPECT_LE(s.AzBeamwidth, 35);
-    EXPECT_GE(s.StepMinutes, 1);
-    EXPECT_LE(s.StepMinutes, 1440);
-    EXPECT_GT(s.FrequencyMhz, 0);
-    EXPECT_LE(s.CityName.size(), 23u);
-    EXPECT_LE(s.RiseName.size(), 17u);
-    for (unsigned char c : s.CityName) EXPECT_GE(c, 32);
+    EXPECT_GT(s.az_beamwidth_deg, 0);
+    EXPECT_LE(s.az_beamwidth_deg, 35);
+    EXPECT_GE(s.step_min, 1);
+    EXPECT_LE(s.step_min, 1440);
+    EXPECT_GT(s.frequency_mhz, 0);
+    EXPECT_LE(s.city_name.size(), 23u);
+    EXPECT_LE(s.rise_name.size(), 17u);
+    for (unsigned char c : s.city_name) EXPECT_GE(c, 32);
   }
 }
 

@@ -18,25 +18,25 @@ std::string Repeat(const std::string& key, int n) {
 TEST(Gazetteer, TwentyTablesOf22AsListed) {
   const auto& pages = Gazetteer();
   ASSERT_EQ(pages.size(), 10u);
-  EXPECT_STREQ(pages[0].Left.Header, "CANADA************* LAT      LON");
-  EXPECT_STREQ(pages[0].Right.Header, "USA**************** LAT      LON  p 1");
-  EXPECT_STREQ(pages[9].Right.Header, "ANTARCTICA********* LAT     LON  p 10");
-  EXPECT_STREQ(pages[0].Left.Entries[9].Name, "TORONTO");  // kept as listed: Winnipeg's values
-  EXPECT_EQ(pages[0].Left.Entries[9].Latitude, 49.9f);
-  EXPECT_STREQ(pages[3].Left.Entries[15].Name, "ECUADOR");
-  EXPECT_EQ(pages[3].Left.Entries[15].Latitude, -.2f);
-  EXPECT_STREQ(pages[7].Right.Entries[21].Name, "FRENCH POLYNESIA");
-  EXPECT_EQ(pages[7].Right.Entries[21].Longitude, 150);
-  EXPECT_STREQ(pages[4].Left.Entries[12].Name, "NORWAY");
-  EXPECT_EQ(pages[4].Left.Entries[12].Longitude, -10.7f);
+  EXPECT_STREQ(pages[0].left.header, "CANADA************* LAT      LON");
+  EXPECT_STREQ(pages[0].right.header, "USA**************** LAT      LON  p 1");
+  EXPECT_STREQ(pages[9].right.header, "ANTARCTICA********* LAT     LON  p 10");
+  EXPECT_STREQ(pages[0].left.entries[9].name, "TORONTO");  // kept as listed: Winnipeg's values
+  EXPECT_EQ(pages[0].left.entries[9].latitude_deg, 49.9f);
+  EXPECT_STREQ(pages[3].left.entries[15].name, "ECUADOR");
+  EXPECT_EQ(pages[3].left.entries[15].latitude_deg, -.2f);
+  EXPECT_STREQ(pages[7].right.entries[21].name, "FRENCH POLYNESIA");
+  EXPECT_EQ(pages[7].right.entries[21].west_longitude_deg, 150);
+  EXPECT_STREQ(pages[4].left.entries[12].name, "NORWAY");
+  EXPECT_EQ(pages[4].left.entries[12].west_longitude_deg, -10.7f);
   int spare = 0;
   for (const auto& page : pages)
-    for (const auto* table : {&page.Left, &page.Right})
-      for (const auto& e : table->Entries) {
-        if (std::string(e.Name) != "SPARE") continue;
+    for (const auto* table : {&page.left, &page.right})
+      for (const auto& e : table->entries) {
+        if (std::string(e.name) != "SPARE") continue;
         ++spare;
-        EXPECT_EQ(e.Latitude, 0);
-        EXPECT_EQ(e.Longitude, 0);
+        EXPECT_EQ(e.latitude_deg, 0);
+        EXPECT_EQ(e.west_longitude_deg, 0);
       }
   EXPECT_EQ(spare, 11);
 }

@@ -9,25 +9,25 @@ namespace {
 
 StepPosition UpStep() {
   StepPosition p;
-  p.MoonAz = 169.34f;
-  p.MoonEl = 28.21f;
-  p.MoonDec = -23.4f;
-  p.SunAz = 153.44f;
-  p.SunEl = 26.06f;
-  p.Offset = 15.9f;
-  p.Window = "GNVJ";
+  p.moon_az_deg = 169.34f;
+  p.moon_el_deg = 28.21f;
+  p.moon_dec_deg = -23.4f;
+  p.sun_az_deg = 153.44f;
+  p.sun_el_deg = 26.06f;
+  p.offset_deg = 15.9f;
+  p.window = "GNVJ";
   return p;
 }
 
 NoiseResult UpNoise() {
   NoiseResult n;
-  n.DistDb = 0.84f;
-  n.NoiseLossDb = 1.23f;
-  n.NoiseFigureLossDb = 0.7f;
-  n.LossDb = 2.07f;
-  n.GalacticAz = 123.4f;
-  n.GalacticEl = 12.6f;
-  n.AntennaTemp = 245;
+  n.dist_db = 0.84f;
+  n.noise_loss_db = 1.23f;
+  n.noise_figure_loss_db = 0.7f;
+  n.loss_db = 2.07f;
+  n.galactic_az_deg = 123.4f;
+  n.galactic_el_deg = 12.6f;
+  n.antenna_temp_k = 245;
   return n;
 }
 
@@ -58,16 +58,16 @@ TEST(FormatRow, GalacticColumns) {
   EXPECT_EQ(FormatRow(18, UpStep(), n, true, ReportDevice::kScreen),
             std::string("1800 ") + " 169.3  28.2  -23" + "   2.1 " + "  123 " + " 13   " +
                 "GNVJ     " + "  153.4   26.1   15.9 " + "    245");
-  n.GalacticEl = -3;
+  n.galactic_el_deg = -3;
   EXPECT_EQ(FormatRow(18, UpStep(), n, true, ReportDevice::kScreen).substr(22, 19),
             std::string("   2.1 ") + "   -  " + "  -   ");
 }
 
 TEST(FormatRow, MoonDownSunDownAndEmptyWindow) {
   StepPosition p = UpStep();
-  p.MoonEl = -5;
-  p.SunEl = -1;
-  p.Window.clear();
+  p.moon_el_deg = -5;
+  p.sun_el_deg = -1;
+  p.window.clear();
   EXPECT_EQ(FormatRow(0.5f, p, UpNoise(), false, ReportDevice::kScreen),
             std::string("  30 ") + "  -      -   " + " -23" + "  0.8 " + "  1.2 " + " 0.7   " +
                 "-        " + "    -   " + "    -    " + " -   " + "    245");
@@ -83,22 +83,22 @@ TEST(FormatRow, SeventyNineCharactersInEveryVariant) {
           for (auto device : {ReportDevice::kScreen, ReportDevice::kPrinter})
             for (const char* window : {"", "UPDGESNVJ", "GX"}) {
               StepPosition p = UpStep();
-              p.MoonEl = moon_up ? 0 : -0.1f;
-              p.SunEl = sun_up ? 0.1f : 0;
-              p.Window = window;
+              p.moon_el_deg = moon_up ? 0 : -0.1f;
+              p.sun_el_deg = sun_up ? 0.1f : 0;
+              p.window = window;
               NoiseResult n = UpNoise();
-              n.GalacticEl = galactic_up ? 0 : -0.1f;
-              n.AntennaTemp = 2166000;
+              n.galactic_el_deg = galactic_up ? 0 : -0.1f;
+              n.antenna_temp_k = 2166000;
               EXPECT_EQ(FormatRow(23.9f, p, n, galactic, device).size(),
                         device == ReportDevice::kScreen ? 79u : 81u);
-              n.AntennaTemp = 999999;
+              n.antenna_temp_k = 999999;
               EXPECT_EQ(FormatRow(23.9f, p, n, galactic, device).size(), 79u);
             }
 }
 
 TEST(FormatRow, ScreenCapsTantPrinterShowsOverflow) {
   NoiseResult n = UpNoise();
-  n.AntennaTemp = 2166000;
+  n.antenna_temp_k = 2166000;
   EXPECT_EQ(FormatRow(18, UpStep(), n, false, ReportDevice::kScreen).substr(72), " 999999");
   EXPECT_EQ(FormatRow(18, UpStep(), n, false, ReportDevice::kPrinter).substr(72), " %2166000");
 }
@@ -111,10 +111,10 @@ TEST(Headings, TextsAndWidths) {
       EXPECT_EQ(ColumnHeadings(g, d).size(), 79u);
 
   PlannerSettings s;
-  s.RiseName = "N=NEW YORK CITY";
+  s.rise_name = "N=NEW YORK CITY";
   PlannerState st;
-  st.StartDay = 1;
-  st.StartYear = 2003;
+  st.start_day = 1;
+  st.start_year = 2003;
   const auto lines = HeadingLines(s, st, "WEDNESDAY", "JAN");
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], std::string(kLegendLine1) + "N=NEW YORK CITY");

@@ -116,13 +116,98 @@ TEST_F(SetupScreen, SaveCutsTheCityTo21Characters) {
   EXPECT_EQ(Row(23).substr(0, 32), "DATA FOR ABCDEFGHIJKLMNOPQRSTU  ");
 }
 
-TEST_F(SetupScreen, SaveIntoALongerFileKeepsItsLength) {
-  WriteFile("MOON.DAT", std::string(301, 'x'));
-  RunKeys("<F2>");
-  const std::string bytes = ReadFile("MOON.DAT");
-  ASSERT_EQ(bytes.size(), 301u);
-  EXPECT_EQ(bytes.substr(0, 4), "36\r\n");
-  EXPECT_EQ(bytes.back(), 'x');
+TEST_F(SetupScreen, MoonDatOfTheWrongSizeIsNamedAndF2ReplacesIt) {
+  // A file that is not 300 bytes is never read: the set-up screen says so, and F2 writes a file of
+  // 300 bytes in its place, which the reload then reads.
+  for (size_t size : {0u, 299u, 301u, 1000u}) {
+    WriteFile("MOON.DAT", size == 0 ? "" : MoonDat(kPerthRecords, size));
+    RunKeys("");
+    if (size == 0) {
+      EXPECT_EQ(Row(19), std::string(80, ' '));  // the empty file of a first start is no fault
+    } else {
+      EXPECT_NE(Row(19).find("MOON.DAT HAS " + std::to_string(size) +
+                             " BYTES, NOT 300: IGNORED. F2 REWRITES IT."),
+                std::string::npos)
+          << size;
+    }
+    RunKeys("<F3> 12 <Enter> 13 <Enter> <F2>");
+    const std::string bytes = ReadFile("MOON.DAT");
+    ASSERT_EQ(bytes.size(), 300u) << size;
+    EXPECT_EQ(bytes.substr(0, 4), "36\r\n");
+    EXPECT_EQ(bytes.substr(2 * 25, 4), "13\r\n");
+    EXPECT_EQ(Row(19), std::string(80, ' ')) << size;
+    RunKeys("");
+    EXPECT_EQ(Text(11, 60, 4), " 12 ") << size;
+  }
+}
+
+TEST_F(SetupScreen, ReadOnlyMoonDatIsNotWrittenAndTheSettingsStay) {
+  WriteFile("MOON.DAT", MoonDat(kPerthRecords));
+  std::filesystem::permissions("MOON.DAT", std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+  EXPECT_EQ(RunKeys("<F3> 12 <Enter> 13 <Enter> <F2>"), platform::kExitKeyScriptExhausted);
+  EXPECT_NE(Row(19).find("MOON.DAT IS READ-ONLY: NOT SAVED. SETTINGS KEPT FOR THIS SESSION"),
+            std::string::npos);
+  EXPECT_EQ(Text(11, 60, 4), " 12 ");  // what was typed, not what the file holds
+  EXPECT_EQ(Text(11, 2, 5), "-32  ");
+  EXPECT_EQ(ReadFile("MOON.DAT"), MoonDat(kPerthRecords));
+  std::filesystem::permissions("MOON.DAT", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+}
+
+TEST_F(SetupScreen, ReadOnlyDirectoryWithoutMoonDatStartsAndKeepsTheSession) {
+  const std::filesystem::path ro = dir_ / "ro";
+  std::filesystem::create_directory(ro);
+  std::filesystem::current_path(ro);
+  std::filesystem::permissions(
+      ro, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+              std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+              std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  EXPECT_EQ(RunKeys(""), platform::kExitKeyScriptExhausted);
+  EXPECT_NE(Row(19).find("MOON.DAT CANNOT BE CREATED HERE: SETTINGS LAST FOR THIS SESSION ONLY"),
+            std::string::npos);
+  EXPECT_EQ(Text(11, 2, 4), " 36 ");
+  EXPECT_FALSE(std::filesystem::exists(ro / "MOON.DAT"));
+  EXPECT_EQ(RunKeys("<F3> 12 <Enter> 13 <Enter> <F2>"), platform::kExitKeyScriptExhausted);
+  EXPECT_NE(Row(19).find("MOON.DAT CANNOT BE CREATED HERE: NOT SAVED"), std::string::npos);
+  EXPECT_EQ(Text(11, 60, 4), " 12 ");
+  EXPECT_FALSE(std::filesystem::exists(ro / "MOON.DAT"));
+  // The session goes on: a run lists as usual.
+  EXPECT_EQ(RunKeys("<F3> 12 <Enter> 13 <Enter> <F2> <Enter>"), platform::kExitKeyScriptExhausted);
+  EXPECT_EQ(Row(6).substr(0, 4), "TIME");
+  std::filesystem::permissions(ro, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  std::filesystem::current_path(dir_);
+}
+
+TEST_F(SetupScreen, LocatorForALatitude) {
+  // F7 by hand: a locator sets latitude and longitude to the centre of its subsquare and the
+  // longitude is not asked; the city is.
+  RunKeys("<F7> N <Enter> jo62qm <Enter> BERLIN <Enter>");
+  EXPECT_EQ(Text(11, 2, 10), " 52.52083 ");
+  EXPECT_EQ(Text(11, 12, 8), "-13.375 ");
+  EXPECT_EQ(Row(23).substr(0, 15), "DATA FOR BERLIN");
+  // F8: a square's centre.
+  RunKeys("<F8> N <Enter> FN20 <Enter> PHILLY <Enter>");
+  EXPECT_EQ(Row(23).substr(0, 55), "DATA FOR LAS VEGAS  -  MOONRISE FOR PHILLY, LAT 40.5  L");
+  EXPECT_EQ(Row(23).substr(55, 6), "ON 75 ");
+}
+
+TEST_F(SetupScreen, MalformedLocatorIsRefusedWithRedoFromStart) {
+  RunKeys("<F7> N <Enter> JO6 <Enter>");
+  EXPECT_EQ(Row(17).substr(0, 15), "Redo from start");
+  EXPECT_EQ(Text(16, 19, 28), "LATITUDE FOR YOUR LOCATION? ");
+  RunKeys("<F8> N <Enter> JO62ZZ <Enter> JO62 <Enter> X <Enter>");
+  EXPECT_EQ(Row(23).find("MOONRISE FOR X, LAT 52.5  LON-13 "), 23u);
+}
+
+TEST_F(SetupScreen, DaysToPrintAboveACenturyAreRefused) {
+  RunKeys("<F4> 1e30 <Enter>");
+  EXPECT_EQ(Row(17).substr(0, 15), "Redo from start");
+  EXPECT_EQ(Text(16, 19, 25), "NUMBER OF DAYS TO PRINT? ");
+  RunKeys("<F4> 36601 <Enter> 36600 <Enter> <F2>");
+  EXPECT_EQ(ReadFile("MOON.DAT").substr(4 * 25, 7), "36600\r\n");
 }
 
 TEST_F(SetupScreen, BeamwidthsAreHeldTo1Through35) {

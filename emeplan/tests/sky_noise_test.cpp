@@ -85,16 +85,16 @@ TEST(SidelobeTemperature, ContinuousAt300And900) {
 // A step with the moon high in the south and the sun well away, for the formula checks below.
 StepPosition QuietStep() {
   StepPosition p;
-  p.MoonRa = 3.75f;
-  p.MoonDec = 2.5f;
-  p.MoonAz = 180;
-  p.MoonEl = 90;
-  p.MoonElRad = 90 * kRad;
-  p.MoonParallaxRad = std::asin(3963.376f / (217400.1f + 5036));  // path = 217400.1 miles
-  p.SunAz = 90;
-  p.SunEl = -10;
-  p.Offset = 100;
-  p.GST = 382;  // galactic centre on the meridian of longitude 115 W
+  p.moon_ra_deg = 3.75f;
+  p.moon_dec_deg = 2.5f;
+  p.moon_az_deg = 180;
+  p.moon_el_deg = 90;
+  p.moon_el_rad = 90 * kRad;
+  p.moon_parallax_rad = std::asin(3963.376f / (217400.1f + 5036));  // path = 217400.1 miles
+  p.sun_az_deg = 90;
+  p.sun_el_deg = -10;
+  p.offset_deg = 100;
+  p.gst_deg = 382;  // galactic centre on the meridian of longitude 115 W
   return p;
 }
 
@@ -106,43 +106,43 @@ SkyNoiseTable UniformSky(float kelvins) {
 }
 
 TEST(RateStep, QuietestSkyAtClosestDistance) {
-  // Hand calculation at 144 MHz, NF 0.5 dB, sky 188 K: FreqScale 0.87076, Tq = 178.6 x 0.87076
+  // Hand calculation at 144 MHz, NF 0.5 dB, sky 188 K: freq_scale 0.87076, Tq = 178.6 x 0.87076
   // + 37.7 = 193.22 K, TANT = Int(193.22) = 193 K, Tr = 290 (10^0.05 - 1) = 35.39 K.
   PlannerSettings s;
   const NoiseResult n = RateStep(QuietStep(), s, UniformSky(188));
-  EXPECT_FLOAT_EQ(n.SkyTemp, 188);
-  EXPECT_EQ(n.AntennaTemp, 193);
-  EXPECT_NEAR(n.PathMiles, 217400.1, 0.5);
-  EXPECT_NEAR(n.DistDb, 0, 1e-3);
-  EXPECT_NEAR(n.NoiseLossDb, 10 * std::log10((35.39 + 193) / (35.39 + 193.22)), 2e-3);
-  EXPECT_NEAR(n.NoiseFigureLossDb, 10 * std::log10((35.39 + 193) / 193), 2e-3);
-  EXPECT_NEAR(n.LossDb, n.DistDb + n.NoiseLossDb, 1e-5);
+  EXPECT_FLOAT_EQ(n.sky_temp_k, 188);
+  EXPECT_EQ(n.antenna_temp_k, 193);
+  EXPECT_NEAR(n.path_miles, 217400.1, 0.5);
+  EXPECT_NEAR(n.dist_db, 0, 1e-3);
+  EXPECT_NEAR(n.noise_loss_db, 10 * std::log10((35.39 + 193) / (35.39 + 193.22)), 2e-3);
+  EXPECT_NEAR(n.noise_figure_loss_db, 10 * std::log10((35.39 + 193) / 193), 2e-3);
+  EXPECT_NEAR(n.loss_db, n.dist_db + n.noise_loss_db, 1e-5);
 }
 
 TEST(RateStep, DistanceLossIs40LogOfThePathRatio) {
   PlannerSettings s;
   StepPosition p = QuietStep();
-  p.MoonParallaxRad = std::asin(3963.376f / (2 * 217400.1f + 5036));
-  EXPECT_NEAR(RateStep(p, s, LoadSkyTable()).DistDb, 40 * std::log10(2.0), 2e-3);
+  p.moon_parallax_rad = std::asin(3963.376f / (2 * 217400.1f + 5036));
+  EXPECT_NEAR(RateStep(p, s, LoadSkyTable()).dist_db, 40 * std::log10(2.0), 2e-3);
   // Extreme frequencies leave the loss terms finite.
-  s.FrequencyMhz = 1e30f;
+  s.frequency_mhz = 1e30f;
   const NoiseResult n = RateStep(p, s, LoadSkyTable());
-  EXPECT_NEAR(n.DistDb, 40 * std::log10(2.0), 0.05);
-  EXPECT_TRUE(std::isfinite(n.NoiseLossDb) && std::isfinite(n.AntennaTemp));
+  EXPECT_NEAR(n.dist_db, 40 * std::log10(2.0), 0.05);
+  EXPECT_TRUE(std::isfinite(n.noise_loss_db) && std::isfinite(n.antenna_temp_k));
 }
 
 TEST(RateStep, ZeroNoiseFigureCostsNothing) {
   PlannerSettings s;
-  s.NoiseFigureDb = 0;
-  EXPECT_NEAR(RateStep(QuietStep(), s, LoadSkyTable()).NoiseFigureLossDb, 0, 1e-5);
+  s.noise_figure_db = 0;
+  EXPECT_NEAR(RateStep(QuietStep(), s, LoadSkyTable()).noise_figure_loss_db, 0, 1e-5);
 }
 
 TEST(RateStep, GalacticCentreOnTheMeridian) {
   // Local hour angle 0 at latitude 36: elevation 90 - (36 + 29) = 25, due south.
   PlannerSettings s;
   const NoiseResult n = RateStep(QuietStep(), s, LoadSkyTable());
-  EXPECT_NEAR(n.GalacticEl, 25, 0.01);
-  EXPECT_NEAR(n.GalacticAz, 180, 0.01);
+  EXPECT_NEAR(n.galactic_el_deg, 25, 0.01);
+  EXPECT_NEAR(n.galactic_az_deg, 180, 0.01);
 }
 
 TEST(RateStep, SunNoiseOnlyStrictlyInsideTheBeam) {
@@ -150,20 +150,21 @@ TEST(RateStep, SunNoiseOnlyStrictlyInsideTheBeam) {
   // Ts = 10^(1.174243 - log 144) x 290 = 30.080 K, added 222.222 x 30.080 = 6684.45 K.
   PlannerSettings s;
   StepPosition p = QuietStep();
-  p.MoonEl = 30;
-  p.SunEl = 30;
-  p.SunAz = p.MoonAz + s.AzBeamwidth / 2;  // exactly half the AZ beamwidth off: not added
-  p.Offset = s.AzBeamwidth / 2;
-  const float without = RateStep(p, s, LoadSkyTable()).AntennaTemp;
-  p.SunAz = p.MoonAz + 3.7f;
-  p.Offset = 3.7f;
-  const float with = RateStep(p, s, LoadSkyTable()).AntennaTemp;
+  p.moon_el_deg = 30;
+  p.sun_el_deg = 30;
+  p.sun_az_deg =
+      p.moon_az_deg + s.az_beamwidth_deg / 2;  // exactly half the AZ beamwidth off: not added
+  p.offset_deg = s.az_beamwidth_deg / 2;
+  const float without = RateStep(p, s, LoadSkyTable()).antenna_temp_k;
+  p.sun_az_deg = p.moon_az_deg + 3.7f;
+  p.offset_deg = 3.7f;
+  const float with = RateStep(p, s, LoadSkyTable()).antenna_temp_k;
   EXPECT_NEAR(with - without, 6684.45, 0.05);
-  p.SunEl = p.MoonEl + s.ElBeamwidth / 2;  // EL condition fails
-  EXPECT_EQ(RateStep(p, s, LoadSkyTable()).AntennaTemp, without);
-  p.SunEl = 0;  // on the horizon is not above it
-  p.MoonEl = 0;
-  EXPECT_EQ(RateStep(p, s, LoadSkyTable()).AntennaTemp, without);
+  p.sun_el_deg = p.moon_el_deg + s.el_beamwidth_deg / 2;  // EL condition fails
+  EXPECT_EQ(RateStep(p, s, LoadSkyTable()).antenna_temp_k, without);
+  p.sun_el_deg = 0;  // on the horizon is not above it
+  p.moon_el_deg = 0;
+  EXPECT_EQ(RateStep(p, s, LoadSkyTable()).antenna_temp_k, without);
 }
 
 }  // namespace

@@ -67,8 +67,11 @@ class SdlWindow : public ::testing::Test {
       ::dup2(devnull, STDERR_FILENO);
       ::dup2(devnull, STDOUT_FILENO);
       const std::string fd = std::to_string(fds[1]);
-      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-              "-nolisten", "tcp", static_cast<char*>(nullptr));
+      // The search starts at a number of this process's own: test suites run side by side on one
+      // machine then never take the display (and its socket) a dying server is giving up.
+      const std::string first = ":" + std::to_string(100 + ::getpid() % 5000);
+      ::execl(xvfb.c_str(), "Xvfb", first.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+              "1280x1024x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);

@@ -209,6 +209,14 @@ TEST(LineChecksum, DigitsCountTheirValueMinusSignsOne) {
   EXPECT_FALSE(LineChecksumOk(LineOf("", 'A')));
 }
 
+TEST(LineChecksum, CheckDigitOfALineWithOrWithoutOne) {
+  EXPECT_EQ(LineCheckDigit(LineOf("AB1.C2 D3-xyz.", ' ')), '7');
+  EXPECT_EQ(LineCheckDigit("1-1"), '3');  // a short line: what it holds
+  EXPECT_EQ(LineCheckDigit(""), '0');
+  EXPECT_EQ(LineCheckDigit(kLine1), kLine1[68]);  // column 69 itself is not summed
+  EXPECT_EQ(LineCheckDigit(std::string(kLine2).substr(0, 68) + "5 77"), kLine2[68]);
+}
+
 TEST(LineChecksum, ShortAndLongLines) {
   EXPECT_TRUE(LineChecksumOk(kLine1));
   EXPECT_TRUE(LineChecksumOk(kLine2));
