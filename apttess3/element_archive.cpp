@@ -42,9 +42,8 @@ ChosenSet ChooseElementSet(const platform::FileSystem& files, std::string_view f
       continue;
     }
     ++count;
-    if (shared::Field(previous, 3, 5) == sat_number) {
-      const double epoch = shared::FieldReal(previous, 19, 14);
-      const double d = shared::JulianDateOfEpoch(epoch) - day_jd;
+    if (shared::SatelliteNumber(previous) == sat_number) {
+      const double d = shared::EpochJulian(previous) - day_jd;
       if (Wanted(choice, d) && std::fabs(d) < best) {
         best = std::fabs(d);
         chosen.found = true;

@@ -7,12 +7,20 @@
 #include "apttess3/constants.hpp"
 #include "apttess3/element_archive.hpp"
 #include "apttess3/scan_geometry.hpp"
-#include "apttess3/sgp.hpp"
+#include "models/sgp.hpp"
+#include "models/sgp_constants.hpp"
+#include "shared/time_constants.hpp"
 
 namespace apttess3 {
 
+using models::Sgp;
+using models::SgpResult;
+using models::sgp::kEarthRadius_km;
+using models::sgp::kGM_km3_s2;
+using models::sgp::kInverseFlattening;
 using shared::ArcCos;
 using shared::ArcSin;
+using shared::kMinutesPerDay;
 using shared::kPi;
 using shared::kTwoPi;
 using shared::Triple;
@@ -27,7 +35,7 @@ EarthModel MakeEarthModel() {
   e.a_km = kEarthRadius_km;
   e.b_km = kEarthRadius_km * (1 - 1 / kInverseFlattening);
   e.e2 = (e.a_km / e.b_km) * (e.a_km / e.b_km) - 1;
-  e.omega_rad_s = kSiderealRatio * kTwoPi / kSecondsPerDay;
+  e.omega_rad_s = models::sgp::kRotation_rad_s;
   return e;
 }
 
@@ -84,7 +92,7 @@ double PlaneInclination(const SatelliteState& s) {
 // Steps 2 to 5 of the preparation, repeated whenever the time or the screen window changes.
 void PrepareTrack(Registration& reg, const ScreenMapping& mapping) {
   if (!reg.ready) return;
-  TrackPointAtRow(reg, mapping, mapping.max_y / 2);
+  TrackPointAtRow(reg, mapping, mapping.max_y_px / 2);
   reg.sat.middle = reg.sat.sub;
   reg.sat.inclination_rad = PlaneInclination(reg.sat);
   reg.fit_origin_min = reg.sat.middle.t_min;
@@ -92,15 +100,15 @@ void PrepareTrack(Registration& reg, const ScreenMapping& mapping) {
   FindNode(reg);
   TrackPointAtRow(reg, mapping, 0);
   reg.fit[1] = {reg.sat.sub.t_min - reg.fit_origin_min, reg.sat.radius_km};
-  TrackPointAtRow(reg, mapping, mapping.max_y);
+  TrackPointAtRow(reg, mapping, mapping.max_y_px);
   reg.fit[2] = {reg.sat.sub.t_min - reg.fit_origin_min, reg.sat.radius_km};
-  shared::QuadFit(reg.fit, 3, reg.c0, reg.c1, reg.c2);
+  shared::QuadFit(reg.fit, 3, reg.c0_km, reg.c1_km_min, reg.c2_km_min2);
   reg.inverse_t_min = reg.sat.middle.t_min;
 }
 
-bool UsableElements(const orbwatch::ModelElements& m) {
-  return m.MeanMotion > 0 && std::isfinite(m.MeanMotion) && m.Eccentricity >= 0 &&
-         m.Eccentricity < 1 && std::sin(m.Inclination) != 0;
+bool UsableElements(const models::ModelElements& m) {
+  return m.mean_motion_rad_min > 0 && std::isfinite(m.mean_motion_rad_min) && m.eccentricity >= 0 &&
+         m.eccentricity < 1 && std::sin(m.inclination_rad) != 0;
 }
 
 }  // namespace
@@ -152,11 +160,11 @@ void SetUpOrbitFromSet(Registration& reg, std::string_view line1, std::string_vi
   reg.day_jd = day_jd;
   reg.base_time_min = time_of_day_min;
   reg.t0_min = reg.base_time_min + reg.correction_min;
-  orbwatch::ReadModelElements(line1, line2, reg.hook, reg.elements);
+  models::ReadModelElements(line1, line2, reg.hook, reg.elements);
   if (!UsableElements(reg.elements)) return;
   reg.earth = MakeEarthModel();
-  reg.sat.epoch_jd = reg.elements.EpochJd;
-  reg.sat.inclination_rad = reg.elements.Inclination;
+  reg.sat.epoch_jd = reg.elements.epoch_jd;
+  reg.sat.inclination_rad = reg.elements.inclination_rad;
   reg.sat.nodal_rate_rad_s = Sgp(reg.elements, 0, reg.hook).nodal_rate_rad_min / 60;
   reg.ready = true;
   reg.why_not.clear();
@@ -250,7 +258,7 @@ ImagePoint EarthToImage(Registration& reg, double lat_rad, double lon_rad) {
   }
   const double R = e.a_km / std::sqrt(1 + e.e2 * sin_phi * sin_phi);
   const double x = T - reg.fit_origin_min;
-  const double rho = reg.c0 + reg.c1 * x + reg.c2 * x * x;
+  const double rho = reg.c0_km + reg.c1_km_min * x + reg.c2_km_min2 * x * x;
   const double theta = sense * std::atan(std::sin(delta) / (rho / R - std::cos(delta)));
   double n = 0, smp = 0;
   SampleAndScan({theta, T}, reg.t0_min, n, smp);
@@ -276,8 +284,8 @@ GroundBounds ComputeBounds(Registration& reg, const ScreenMapping& m) {
     };
     return Corner{whole(g.lat_rad), whole(g.lon_rad)};
   };
-  const Corner b_top = corner(xb, 0), a_bottom = corner(xa, m.max_y), a_top = corner(xa, 0),
-               b_bottom = corner(xb, m.max_y);
+  const Corner b_top = corner(xb, 0), a_bottom = corner(xa, m.max_y_px), a_top = corner(xa, 0),
+               b_bottom = corner(xb, m.max_y_px);
   int lat_max = std::max(b_top.lat, a_top.lat) + 1;
   int lat_min = std::min(a_bottom.lat, b_bottom.lat) - 1;
   int lon_min = std::min(a_bottom.lon, a_top.lon) - 1;
@@ -291,7 +299,7 @@ GroundBounds ComputeBounds(Registration& reg, const ScreenMapping& m) {
   auto on_screen = [&](const ImagePoint& ip) {
     if (!ip.ok) return false;
     const int x = PixelToScreen(m, ip.p), y = LineToScreen(m, ip.L);
-    return x >= 0 && x <= m.max_x && y >= 0 && y <= m.max_y;
+    return x >= 0 && x <= m.max_x_px && y >= 0 && y <= m.max_y_px;
   };
   if (on_screen(EarthToImage(reg, kPi / 2, 0))) {
     lat_max = 90;
@@ -303,10 +311,10 @@ GroundBounds ComputeBounds(Registration& reg, const ScreenMapping& m) {
     lon_min = -180;
     lon_max = 180;
   }
-  b.lat_max = static_cast<int16_t>(lat_max);
-  b.lat_min = static_cast<int16_t>(lat_min);
-  b.lon_max = static_cast<int16_t>(lon_max);
-  b.lon_min = static_cast<int16_t>(lon_min);
+  b.max_latitude_deg = static_cast<int16_t>(lat_max);
+  b.min_latitude_deg = static_cast<int16_t>(lat_min);
+  b.max_longitude_deg = static_cast<int16_t>(lon_max);
+  b.min_longitude_deg = static_cast<int16_t>(lon_min);
   return b;
 }
 

@@ -1,5 +1,3 @@
 # The APT image viewer (apttess3/): inverse and forward mapping, the M command, grid, drawing.
-if(TARGET apttess3_lib)
-  orbkit_bench(bench_apttess3 bench_apttess3.cpp)
-  target_link_libraries(bench_apttess3 PRIVATE apttess3_lib)
-endif()
+orbkit_bench(bench_apttess3 bench_apttess3.cpp)
+target_link_libraries(bench_apttess3 PRIVATE apttess3_lib)

@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace orbwatch;
+using models::Satellite;
 
 // Real sets of 2026 November: a low, a middle and a high orbit and a geostationary one.
 constexpr const char* kSets[][3] = {
@@ -50,17 +51,17 @@ struct Rig {
       c.Selected[i] = true;
     }
     RunParameters& r = run->params;
-    r.Output = type;
-    r.VisiblePasses = visible;
-    r.TwilightLimit = kCivilLimit_rad;
-    r.StartJd = 2461369.5;     // 2026 November 25, 0h UT
-    r.StopJd = r.StartJd + 1;  // one day
-    r.StepDays = 1.0 / 1440;   // 1-minute steps: 1441 records a satellite
-    r.LastStep = 1440;
-    site.SiteName = "Greenwich Royal Obs.     ";
-    site.Latitude = shared::Radians(51.4779);
-    site.Longitude = shared::Radians(359.9985);
-    site.Altitude = 0.046;
+    r.output = type;
+    r.visible_passes = visible;
+    r.twilight_limit_rad = kCivilLimit_rad;
+    r.start_jd = 2461369.5;      // 2026 November 25, 0h UT
+    r.stop_jd = r.start_jd + 1;  // one day
+    r.step_days = 1.0 / 1440;    // 1-minute steps: 1441 records a satellite
+    r.last_step = 1440;
+    site.name = "Greenwich Royal Obs.     ";
+    site.latitude_rad = shared::Radians(51.4779);
+    site.east_longitude_rad = shared::Radians(359.9985);
+    site.altitude_km = 0.046;
   }
   ~Rig() {
     fs::current_path(old);

@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "orbwatch/catalogue.hpp"
-#include "orbwatch/satellite.hpp"
-#include "orbwatch/sgp4.hpp"
-#include "platform/files.hpp"
+#include "models/satellite.hpp"
+#include "models/sgp4.hpp"
+#include "models/tests/data_files.hpp"
 
 namespace {
 
-using orbwatch::Catalogue;
-using orbwatch::Satellite;
+using models::Satellite;
 
 struct Line {
   std::string line1, line2;
@@ -22,14 +20,12 @@ struct Line {
 // The sets of the four real sample files, near-earth or deep-space ones.
 std::vector<Line> SampleSets(bool deep_space) {
   std::vector<Line> sets;
-  const std::string dir = std::string(ORBKIT_SOURCE_DIR) + "/orbwatch/tests/data/";
   for (const char* file : {"amateur.tle", "weather.tle", "geo.tle", "misc.tle"}) {
-    Catalogue c;
-    orbwatch::LoadCatalogue(platform::FileSystem{}, dir, file, c);
+    const models::test::DataFile c = models::test::LoadDataFile(file);
     for (int i = 1; i <= c.SetCount; ++i) {
       Satellite sat;
-      if (orbwatch::PrepareSatellite(c, i, sat, {}) != orbwatch::ModelFault::kNone) continue;
-      if ((sat.elements.DeepSpace != 0) == deep_space) sets.push_back({c.Line1[i], c.Line2[i]});
+      if (models::test::PrepareSatellite(c, i, sat, {}) != models::ModelFault::kNone) continue;
+      if ((sat.elements.deep_space != 0) == deep_space) sets.push_back({c.Line1[i], c.Line2[i]});
     }
   }
   return sets;
@@ -38,7 +34,7 @@ std::vector<Line> SampleSets(bool deep_space) {
 std::vector<Satellite> Prepared(const std::vector<Line>& sets) {
   std::vector<Satellite> sats(sets.size());
   for (size_t k = 0; k < sets.size(); ++k) {
-    orbwatch::PrepareSatellite(sets[k].line1, sets[k].line2, sats[k], {});
+    models::PrepareSatellite(sets[k].line1, sets[k].line2, sats[k], {});
   }
   return sats;
 }
@@ -53,8 +49,8 @@ void StepSatellites(benchmark::State& state, bool deep_space) {
   size_t k = 0;
   for (auto _ : state) {
     Satellite& sat = sats[k];
-    const orbwatch::Propagation p =
-        orbwatch::PropagateSatellite(sat, sat.elements.EpochJd + tsince[k] / 1440);
+    const models::Propagation p =
+        models::PropagateSatellite(sat, sat.elements.epoch_jd + tsince[k] / 1440);
     benchmark::DoNotOptimize(p);
     tsince[k] = tsince[k] + kStepMin > kStopMin ? kStartMin : tsince[k] + kStepMin;
     if (++k == sats.size()) k = 0;
@@ -72,8 +68,8 @@ void BM_Sgp4(benchmark::State& state) {
   size_t k = 0;
   double t = -4320;
   for (auto _ : state) {
-    orbwatch::ModelVectors v;
-    benchmark::DoNotOptimize(orbwatch::Sgp4(sats[k].driver, sats[k].near_earth, t, v));
+    models::ModelVectors v;
+    benchmark::DoNotOptimize(models::Sgp4(sats[k].driver, sats[k].near_earth, t, v));
     benchmark::DoNotOptimize(v);
     if (++k == sats.size()) {
       k = 0;
@@ -89,7 +85,7 @@ void PrepareSets(benchmark::State& state, bool deep_space) {
   Satellite sat;
   size_t k = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(orbwatch::PrepareSatellite(sets[k].line1, sets[k].line2, sat, {}));
+    benchmark::DoNotOptimize(models::PrepareSatellite(sets[k].line1, sets[k].line2, sat, {}));
     if (++k == sets.size()) k = 0;
   }
   state.SetItemsProcessed(state.iterations());

@@ -1,5 +1,3 @@
 # emeplan: the planner's step and a whole day at one-minute steps.
-if(TARGET emeplan_lib)
-  orbkit_bench(bench_emeplan bench_emeplan.cpp)
-  target_link_libraries(bench_emeplan PRIVATE emeplan_lib)
-endif()
+orbkit_bench(bench_emeplan bench_emeplan.cpp)
+target_link_libraries(bench_emeplan PRIVATE emeplan_lib)

@@ -1,5 +1,3 @@
 # Graphics: picture drawing, window refresh, exclusive-or lines, PNG frames.
-if(TARGET platform)
-  orbkit_bench(bench_graphics bench_graphics.cpp)
-  target_link_libraries(bench_graphics PRIVATE platform)
-endif()
+orbkit_bench(bench_graphics bench_graphics.cpp)
+target_link_libraries(bench_graphics PRIVATE platform)

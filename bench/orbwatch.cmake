@@ -1,5 +1,3 @@
 # The tracker's output loop (orbwatch/).
-if(TARGET orbwatch_lib)
-  orbkit_bench(bench_orbwatch bench_orbwatch.cpp)
-  target_link_libraries(bench_orbwatch PRIVATE orbwatch_lib)
-endif()
+orbkit_bench(bench_orbwatch bench_orbwatch.cpp)
+target_link_libraries(bench_orbwatch PRIVATE orbwatch_lib)

@@ -1,5 +1,3 @@
 # rawtogif (tools/rawtogif): GIF encoding of exported pictures.
-if(TARGET rawtogif_lib)
-  orbkit_bench(bench_rawtogif bench_rawtogif.cpp)
-  target_link_libraries(bench_rawtogif PRIVATE rawtogif_lib)
-endif()
+orbkit_bench(bench_rawtogif bench_rawtogif.cpp)
+target_link_libraries(bench_rawtogif PRIVATE rawtogif_lib)

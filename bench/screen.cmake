@@ -1,5 +1,3 @@
 # Text-screen toolkit (shared/): the spinner.
-if(TARGET shared_screen)
-  orbkit_bench(bench_screen bench_screen.cpp)
-  target_link_libraries(bench_screen PRIVATE shared_screen)
-endif()
+orbkit_bench(bench_screen bench_screen.cpp)
+target_link_libraries(bench_screen PRIVATE shared_screen)

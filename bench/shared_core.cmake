@@ -1,5 +1,3 @@
 # Shared core: element-set field reading, validity test, epoch and record date/time texts.
-if(TARGET shared_core)
-  orbkit_bench(bench_shared_core bench_shared_core.cpp)
-  target_link_libraries(bench_shared_core PRIVATE shared_core)
-endif()
+orbkit_bench(bench_shared_core bench_shared_core.cpp)
+target_link_libraries(bench_shared_core PRIVATE shared_core)

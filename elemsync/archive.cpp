@@ -49,7 +49,7 @@ std::vector<std::string> ReadCatalogue(platform::TextReader& catalogue) {
 }  // namespace
 
 std::optional<std::string> ArchiveName(std::string_view entry, std::string_view line1) {
-  const std::string_view year = shared::Field(line1, 19, 2);
+  const std::string_view year = shared::EpochYearText(line1);
   if (entry.empty() || !PlainNameText(entry) || year.size() != 2 || !PlainNameText(year)) {
     return std::nullopt;
   }
@@ -85,7 +85,7 @@ ArchiveResult ArchiveSet(Updater& u, std::string_view entry, const MasterSet& se
     if (EndsWithSet(archive, set)) return ArchiveResult::kAlreadyCurrent;
     old_bytes = archive.bytes();
   } else if (code != platform::io::kFileNotFound) {
-    throw platform::IoError(code, path);  // there, but not readable: never overwritten
+    throw platform::IoError(code, archive.path());  // there, but not readable: never overwritten
   }
   archive.Close();
   ReplaceFileContents(fs, path, AppendedArchive(old_bytes, set.line1, set.line2));

@@ -36,7 +36,7 @@ int Run(platform::Platform& platform) {
   Updater u(platform);
   try {
     ShowTitleAndReadConfig(u);
-    u.today_julian = TodayJulian(platform.clock);
+    u.today_jd = TodayJulian(platform.clock);
     FileList list = SelectFiles(u);
     UpdateSelectedFiles(u, list);
     UpdateArchives(u);

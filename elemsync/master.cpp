@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "elemsync/set_fields.hpp"
+#include "shared/element_set.hpp"
 
 namespace elemsync {
 namespace {
@@ -34,7 +35,7 @@ void ReadMasterSets(platform::TextReader& reader, int header_lines, int lines_pe
     set.line1 = reader.ReadLine(kLineKeep);
     set.line2 = reader.ReadLine(kLineKeep);
     if (set.line1.empty() && set.line2.empty()) continue;
-    set.number = std::string(SatelliteNumber(set.line1));
+    set.number = std::string(shared::SatelliteNumber(set.line1));
     master.sets.push_back(std::move(set));
   }
 

@@ -9,17 +9,9 @@
 
 namespace elemsync {
 
-std::string_view SatelliteNumber(std::string_view line1) { return shared::Field(line1, 3, 5); }
-
-std::string_view ElementSetNumber(std::string_view line1) { return shared::Field(line1, 66, 3); }
-
-shared::JulianDate EpochJulian(std::string_view line1) {
-  return shared::JulianDateOfEpoch(shared::FieldReal(line1, 19, 14));
-}
-
 int16_t AgeDays(shared::JulianDate today, std::string_view line1) {
   // nearbyint rounds halves to the even neighbour in the default rounding mode.
-  const double days = std::nearbyint(today - EpochJulian(line1));
+  const double days = std::nearbyint(today - shared::EpochJulian(line1));
   constexpr double kLow = std::numeric_limits<int16_t>::min();
   constexpr double kHigh = std::numeric_limits<int16_t>::max();
   if (!(days >= kLow)) return std::isnan(days) ? 0 : std::numeric_limits<int16_t>::min();
@@ -36,10 +28,10 @@ uint8_t AgeColour(int16_t age_days) {
 }
 
 Decision Decide(std::string_view local_line1, std::string_view master_line1) {
-  const shared::JulianDate E = EpochJulian(local_line1);
-  const shared::JulianDate E_new = EpochJulian(master_line1);
-  const std::string_view N = ElementSetNumber(local_line1);
-  const std::string_view N_new = ElementSetNumber(master_line1);
+  const shared::JulianDate E = shared::EpochJulian(local_line1);
+  const shared::JulianDate E_new = shared::EpochJulian(master_line1);
+  const std::string_view N = shared::ElementSetNumber(local_line1);
+  const std::string_view N_new = shared::ElementSetNumber(master_line1);
   if (E_new >= E && N_new > N) return {Action::kWriteUpdated, true};
   if (E_new == E && N_new == N) return {Action::kNoChange, false};
   return {Action::kAskReplace, E_new > E};

@@ -1,5 +1,6 @@
-// The fields of an element set that the updater keys on, the age of a set, and the decision
-// table that says what a valid master set of the same satellite does to the local set.
+// The age of an element set, and the decision table that says what a valid master set of the
+// same satellite does to the local set, on the keys of shared/element_set.hpp (satellite number,
+// epoch, element set number).
 //
 // +----------------------------------------------------------------------------------------+
 // | Epochs are compared and aged by value with the century rule of shared/calendar.hpp     |
@@ -19,13 +20,6 @@ namespace elemsync {
 // Kept lengths of the lines of a set as the updater reads and writes them.
 constexpr size_t kNameKeep = 25;
 constexpr size_t kLineKeep = 69;
-
-// Texts of line 1 compared as text: the satellite number (columns 3-7; five digits, or a letter
-// and four digits for the numbers from 100000) and the element set number (columns 66-68).
-std::string_view SatelliteNumber(std::string_view line1);
-std::string_view ElementSetNumber(std::string_view line1);
-// The epoch of line 1 (columns 19-32) as a Julian date, with the century rule.
-shared::JulianDate EpochJulian(std::string_view line1);
 
 // Whole days from the epoch of line 1 to `today` (0h UT), rounded to the nearest day with halves
 // to the even neighbour, held in 16 bits (far-off epochs of damaged lines are clamped).

@@ -199,7 +199,7 @@ void UpdateFile(Updater& u, const std::string& file_name) {
     NotUpdated(u, kReadOnlyText);
     return;
   }
-  if (fs.HostPath(backup_path) == fs.HostPath(u.config.master.path)) {
+  if (SameFile(fs, backup_path, u.config.master.path)) {
     NotUpdated(u, kBackupIsMasterText);
     return;
   }
@@ -219,7 +219,7 @@ void UpdateFile(Updater& u, const std::string& file_name) {
   new_data.reserve(old_data.bytes().size() + 1024);
   for (const LocalSet& set : sets) {
     ShowLocalSet(u, set);
-    const std::string_view number = SatelliteNumber(set.line1);
+    const std::string_view number = shared::SatelliteNumber(set.line1);
     c.TextColor(colour::kLightGrey);
     if (const MasterSet* stop = u.master.FirstNotBelow(number)) {
       c.GotoXY(3, kMasterSetRow);

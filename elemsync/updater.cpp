@@ -5,7 +5,7 @@
 namespace elemsync {
 
 uint8_t Updater::AgeColour(std::string_view line1) {
-  age_days = AgeDays(today_julian, line1);
+  age_days = AgeDays(today_jd, line1);
   return elemsync::AgeColour(age_days);
 }
 

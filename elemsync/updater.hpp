@@ -20,8 +20,8 @@ struct Updater {
   shared::Screen screen;
   Config config;
   MasterFile master;
-  shared::JulianDate today_julian = 0;  // the system date at 0h UT
-  int16_t age_days = 0;                 // of the set last shown in its age colour
+  shared::JulianDate today_jd = 0;  // the system date at 0h UT
+  int16_t age_days = 0;             // of the set last shown in its age colour
 
   platform::Console& console() { return platform.console; }
   const platform::FileSystem& files() const { return platform.files; }

@@ -1,7 +1,7 @@
 #include "gfxtest/gfxtest.hpp"
 
-#include "gfxtest/colour_text_test.hpp"
-#include "gfxtest/mode_test.hpp"
+#include "gfxtest/colour_text_screen.hpp"
+#include "gfxtest/mode_pattern.hpp"
 #include "gfxtest/palette_file.hpp"
 #include "shared/menu.hpp"
 #include "shared/screen.hpp"
@@ -14,7 +14,7 @@ constexpr int kExitChoice = 6;
 const shared::MenuItems kModeMenu = {"Select Mode", " 320 x 200", " 640 x 400", " 640 x 480",
                                      " 800 x 600",  "1024 x 768", " Exit Test"};
 
-void ModeTests(shared::Screen& s, const platform::Palette& palette) {
+void RunModeMenu(shared::Screen& s, const platform::Palette& palette) {
   int last_choice = 1;
   int choice = 0;
   do {
@@ -24,7 +24,7 @@ void ModeTests(shared::Screen& s, const platform::Palette& palette) {
     choice = shared::Menu(s, kModeMenu, kExitChoice, 10, 10, 11, 6);
     last_choice = choice;
     if (choice < kExitChoice) {
-      ModeTest(s, choice - 1, palette);
+      ShowModePattern(s, choice - 1, palette);
     } else {
       shared::ClearHintLine(s);
       shared::CursorBlock(s);
@@ -37,9 +37,9 @@ void ModeTests(shared::Screen& s, const platform::Palette& palette) {
 int Run(platform::Platform& platform) {
   shared::Screen s(platform, shared::ScreenEdition::kVideoTest);
   try {
-    ColourTextTest(s);
+    ShowColourTextScreen(s);
     const platform::Palette palette = ReadPaletteFile(platform.files);
-    ModeTests(s, palette);
+    RunModeMenu(s, palette);
     return 0;
   } catch (const platform::ProgramExit& e) {
     return platform.Exit(e);

@@ -39,4 +39,9 @@ int16_t LoadCatalogue(const platform::FileSystem& fs, std::string_view prefix,
   return count;
 }
 
+models::ModelFault PrepareSatellite(const Catalogue& catalogue, int i, models::Satellite& sat,
+                                    const shared::MessageHook& hook) {
+  return models::PrepareSatellite(catalogue.Line1.at(i), catalogue.Line2.at(i), sat, hook);
+}
+
 }  // namespace orbwatch

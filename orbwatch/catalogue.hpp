@@ -1,11 +1,15 @@
 // The tracker's element catalogue: up to 250 two-line element sets loaded from one file, each
-// with its name line, and the user's selection flags.
+// with its name line, and the user's selection flags; the preparation of an entry for the orbit
+// models.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "models/satellite.hpp"
+#include "shared/numerics.hpp"
 
 namespace platform {
 class FileSystem;
@@ -36,5 +40,10 @@ struct Catalogue {
 // selection flags are left alone. A file that cannot be read throws platform::IoError.
 int16_t LoadCatalogue(const platform::FileSystem& fs, std::string_view prefix,
                       std::string_view file_name, Catalogue& catalogue);
+
+// Prepares catalogue entry i (1..SetCount; outside 0..250 throws std::out_of_range) for the orbit
+// models: models::PrepareSatellite of its two lines.
+models::ModelFault PrepareSatellite(const Catalogue& catalogue, int i, models::Satellite& sat,
+                                    const shared::MessageHook& hook);
 
 }  // namespace orbwatch

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/sgp4_constants.hpp"
+
 namespace orbwatch {
 
 namespace {
@@ -10,6 +12,7 @@ namespace {
 using shared::kPi;
 using shared::kTwoPi;
 using shared::Vector;
+namespace wgs72 = models::wgs72;
 
 constexpr double kLatitudeTolerance_rad = 1e-10;
 // The latitude iteration gains about three digits a pass; a point that has not settled after
@@ -45,17 +48,17 @@ double Azimuth(double S, double E) {
 
 void SitePosition(ObserverSite& site, shared::JulianDate t, Vector& position_km,
                   Vector& velocity_km_s) {
-  const double theta = shared::Modulus(shared::ThetaGOfJulian(t) + site.Longitude, kTwoPi);
-  site.SiderealAngle = theta;
-  const double sin_lat = std::sin(site.Latitude);
-  const double C = 1 / std::sqrt(1 + earth::kFTimesFMinus2 * sin_lat * sin_lat);
-  const double S = earth::kOneMinusF * earth::kOneMinusF * C;
-  const double R = (earth::kEquatorialRadius_km * C + site.Altitude) * std::cos(site.Latitude);
+  const double theta = shared::Modulus(shared::ThetaGOfJulian(t) + site.east_longitude_rad, kTwoPi);
+  site.sidereal_angle_rad = theta;
+  const double sin_lat = std::sin(site.latitude_rad);
+  const double C = 1 / std::sqrt(1 + wgs72::kFTimesFMinus2 * sin_lat * sin_lat);
+  const double S = wgs72::kOneMinusF * wgs72::kOneMinusF * C;
+  const double R = (wgs72::XKMPER * C + site.altitude_km) * std::cos(site.latitude_rad);
   position_km.x = R * std::cos(theta);
   position_km.y = R * std::sin(theta);
-  position_km.z = (earth::kEquatorialRadius_km * S + site.Altitude) * sin_lat;
-  velocity_km_s.x = -earth::kRotation_rad_s * position_km.y;
-  velocity_km_s.y = earth::kRotation_rad_s * position_km.x;
+  position_km.z = (wgs72::XKMPER * S + site.altitude_km) * sin_lat;
+  velocity_km_s.x = -wgs72::kRotation_rad_s * position_km.y;
+  velocity_km_s.y = wgs72::kRotation_rad_s * position_km.x;
   velocity_km_s.z = 0;
   shared::Magnitude(position_km);
   shared::Magnitude(velocity_km_s);
@@ -65,16 +68,16 @@ GeodeticSet GeodeticPosition(const Vector& position_km, shared::JulianDate t) {
   const double x = position_km.x, y = position_km.y, z = position_km.z;
   GeodeticSet g;
   g.right_ascension_rad = shared::AcTan(y, x);
-  g.longitude_rad = shared::Modulus(g.right_ascension_rad - shared::ThetaGOfJulian(t), kTwoPi);
+  g.east_longitude_rad = shared::Modulus(g.right_ascension_rad - shared::ThetaGOfJulian(t), kTwoPi);
   const double R = std::sqrt(x * x + y * y);
   if (R == 0) {
     // Straight above a pole: the limit of the iteration is +-90 degrees, and the altitude is
     // measured from the pole, at the polar radius a (1 - f).
     g.latitude_rad = z < 0 ? -kPi / 2 : kPi / 2;
-    g.altitude_km = std::fabs(z) - earth::kEquatorialRadius_km * earth::kOneMinusF;
+    g.altitude_km = std::fabs(z) - wgs72::XKMPER * wgs72::kOneMinusF;
     return g;
   }
-  const double a = earth::kEquatorialRadius_km, e2 = earth::kEccentricitySquared;
+  const double a = wgs72::XKMPER, e2 = wgs72::kEccentricitySquared;
   double latitude = shared::AcTan(z, R);  // geocentric start value
   double C = 1;
   for (int pass = 0; pass < kLatitudePasses; ++pass) {
@@ -109,8 +112,8 @@ LookSet LookAngles(const Vector& position_km, const Vector& velocity_km_s, Obser
                    shared::JulianDate t) {
   Vector site_position, site_velocity;
   SitePosition(site, t, site_position, site_velocity);
-  const double theta = site.SiderealAngle;
-  const double sin_lat = std::sin(site.Latitude), cos_lat = std::cos(site.Latitude);
+  const double theta = site.sidereal_angle_rad;
+  const double sin_lat = std::sin(site.latitude_rad), cos_lat = std::cos(site.latitude_rad);
   const double sin_theta = std::sin(theta), cos_theta = std::cos(theta);
 
   const Vector rho = Difference(position_km, site_position);
@@ -141,8 +144,8 @@ RaDecSet TopocentricRaDec(const Vector& position_km, const Vector& velocity_km_s
   if (!look.above_horizon) return radec;
 
   // The sidereal angle of t, as LookAngles has just stored it.
-  const double theta = site.SiderealAngle;
-  const double sin_lat = std::sin(site.Latitude), cos_lat = std::cos(site.Latitude);
+  const double theta = site.sidereal_angle_rad;
+  const double sin_lat = std::sin(site.latitude_rad), cos_lat = std::cos(site.latitude_rad);
   const double sin_theta = std::sin(theta), cos_theta = std::cos(theta);
   const double A = look.azimuth_rad, h = look.elevation_rad;
   const double S = -std::cos(A) * std::cos(h);

@@ -1,7 +1,7 @@
 // Geometry between a satellite's inertial position, the rotating earth and an observer: the
-// inertial position and velocity of a site on the WGS-72 ellipsoid, the geodetic point below a
-// satellite, look angles with atmospheric refraction, and topocentric right ascension and
-// declination.
+// inertial position and velocity of a site on the WGS-72 ellipsoid of the orbit models
+// (models/sgp4_constants.hpp), the geodetic point below a satellite, look angles with
+// atmospheric refraction, and topocentric right ascension and declination.
 //
 // Frame: the true-equator, mean-equinox inertial frame of the orbit models, rotated into the
 // earth by the Greenwich mean sidereal angle (shared::ThetaGOfJulian). Units: km, km/s,
@@ -15,26 +15,17 @@
 
 namespace orbwatch {
 
-// WGS-72, as the orbit models use it.
-namespace earth {
-constexpr double kEquatorialRadius_km = 6378.135;
-constexpr double kOneMinusF = 0.9966472205458325;              // 1 - f, f = 1 / 298.26
-constexpr double kFTimesFMinus2 = -0.006694317778266722;       // f (f - 2)
-constexpr double kEccentricitySquared = 0.006694317778266722;  // e^2 = f (2 - f)
-constexpr double kRotation_rad_s = 7.292115855228083e-5;
-}  // namespace earth
-
 struct ObserverSite {
-  std::string SiteName;      // up to 25 characters (CP437)
-  double Latitude = 0;       // geodetic, north positive, rad
-  double Longitude = 0;      // east positive, rad, 0 to 2 pi
-  double Altitude = 0;       // above the ellipsoid, km
-  double SiderealAngle = 0;  // local sidereal angle at the last SitePosition, rad, 0 to 2 pi
+  std::string name;               // up to 25 characters (CP437)
+  double latitude_rad = 0;        // geodetic, north positive
+  double east_longitude_rad = 0;  // east positive, 0 to 2 pi
+  double altitude_km = 0;         // above the ellipsoid
+  double sidereal_angle_rad = 0;  // local sidereal angle at the last SitePosition, 0 to 2 pi
 };
 
 struct GeodeticSet {
-  double latitude_rad = 0;
-  double longitude_rad = 0;  // east, 0 to 2 pi
+  double latitude_rad = 0;        // geodetic, north positive
+  double east_longitude_rad = 0;  // 0 to 2 pi
   double altitude_km = 0;
   double right_ascension_rad = 0;  // of the sub-satellite point
 };
@@ -55,7 +46,7 @@ struct RaDecSet {
   bool above_horizon = false;  // when false only range and range rate are set
 };
 
-// The site's inertial position (km) and velocity (km/s) at t; stores site.SiderealAngle.
+// The site's inertial position (km) and velocity (km/s) at t; stores site.sidereal_angle_rad.
 void SitePosition(ObserverSite& site, shared::JulianDate t, shared::Vector& position_km,
                   shared::Vector& velocity_km_s);
 

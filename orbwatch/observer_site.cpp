@@ -85,11 +85,11 @@ std::string ParseSiteLine(std::string_view line, ObserverSite& site) {
   }
   const double latitude_deg = values[0], longitude_deg = values[1], altitude_m = values[2];
   if (latitude_deg < -90 || latitude_deg > 90) return "the latitude is outside -90 to 90";
-  site.SiteName = std::string(line.substr(0, kSiteNameColumns));
-  site.Latitude = shared::Radians(latitude_deg);
-  site.Longitude = shared::Radians(shared::Modulus(longitude_deg, 360));
-  site.Altitude = altitude_m / kMetresPerKm;
-  site.SiderealAngle = 0;
+  site.name = std::string(line.substr(0, kSiteNameColumns));
+  site.latitude_rad = shared::Radians(latitude_deg);
+  site.east_longitude_rad = shared::Radians(shared::Modulus(longitude_deg, 360));
+  site.altitude_km = altitude_m / kMetresPerKm;
+  site.sidereal_angle_rad = 0;
   return {};
 }
 
@@ -103,11 +103,11 @@ std::vector<ObserverSite> ReadSiteFile(const platform::FileSystem& fs, std::stri
     if (IsBlankLine(line)) continue;
     ObserverSite site;
     const std::string fault = ParseSiteLine(line, site);
-    if (!fault.empty()) BadLine(dos_path, line_number, fault);
+    if (!fault.empty()) BadLine(reader.path(), line_number, fault);
     sites.push_back(std::move(site));
   }
   reader.Close();
-  if (sites.empty()) BadLine(dos_path, 1, "no site in the file");
+  if (sites.empty()) BadLine(reader.path(), 1, "no site in the file");
   return sites;
 }
 

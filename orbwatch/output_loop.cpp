@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "models/satellite.hpp"
 #include "orbwatch/observer_site.hpp"
-#include "orbwatch/satellite.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
 #include "orbwatch/tracker_run.hpp"
 
@@ -13,6 +13,10 @@ namespace orbwatch {
 
 namespace {
 
+using models::ModelFault;
+using models::PropagateSatellite;
+using models::Propagation;
+using models::Satellite;
 using platform::TextWriter;
 
 // Power's message cannot arise from a set the models accept; nothing to show.
@@ -21,7 +25,7 @@ const shared::MessageHook kNoMessages{};
 void NoteStop(TrackerRun& run, int index, const Propagation& p, bool refused) {
   const auto same = [index](const StoppedSatellite& s) { return s.index == index; };
   if (std::any_of(run.stopped.begin(), run.stopped.end(), same)) return;  // a later site
-  run.stopped.push_back({index, p.fault, refused, p.time});
+  run.stopped.push_back({index, p.fault, refused, p.time_jd});
 }
 
 // Whether the satellite at `position_km` can be seen from the site at t: lit by the sun while
@@ -32,7 +36,7 @@ bool LitInDarkSky(const RunParameters& p, ObserverSite& site, shared::JulianDate
   if (shadow.eclipsed) return false;
   const shared::Vector at_rest{};
   const LookSet sun = LookAngles(shadow.sun_km, at_rest, site, t);
-  return IsDark(sun.elevation_rad, p.TwilightLimit);
+  return IsDark(sun.elevation_rad, p.twilight_limit_rad);
 }
 
 }  // namespace
@@ -42,7 +46,7 @@ void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat) {
   const RunParameters& p = run.params;
   const bool refused =
       PrepareSatellite(run.catalogue, index, sat, kNoMessages) != ModelFault::kNone;
-  const std::string name = OutputFileName(OutputPrefix(p.Output, p.VisiblePasses), sat.elements);
+  const std::string name = OutputFileName(OutputPrefix(p.output, p.visible_passes), sat.elements);
   const bool fresh = run.created.insert(name).second;
   TextWriter file(run.files(), run.paths.OutputPrefix() + name,
                   fresh ? TextWriter::Mode::kCreate : TextWriter::Mode::kAppend);
@@ -58,12 +62,12 @@ void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat) {
     }
     const shared::Vector& r = now.state.position_km;
     const bool eclipsed = InEarthShadow(t, r).eclipsed;
-    if (p.Output == OutputType::kEciPositionVelocity) {
+    if (p.output == OutputType::kEciPositionVelocity) {
       WriteEciRecord(file, run.writer, t, r, now.state.velocity_km_s, eclipsed);
     } else {
       WriteLlaRecord(file, run.writer, t, GeodeticPosition(r, t), eclipsed);
     }
-    if (step >= p.LastStep) break;
+    if (step >= p.last_step) break;
   }
   file.Close();
 }
@@ -74,13 +78,13 @@ void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite
   const RunParameters& p = run.params;
   const bool refused =
       PrepareSatellite(run.catalogue, index, sat, kNoMessages) != ModelFault::kNone;
-  shared::HintLine(run.screen, site.SiteName + " / " + run.catalogue.SatName[index] + " ");
-  const std::string name = OutputFileName(OutputPrefix(p.Output, p.VisiblePasses), sat.elements);
+  shared::HintLine(run.screen, site.name + " / " + run.catalogue.SatName[index] + " ");
+  const std::string name = OutputFileName(OutputPrefix(p.output, p.visible_passes), sat.elements);
   const bool fresh = first_site && run.created.insert(name).second;
   TextWriter file(run.files(), run.paths.OutputPrefix() + name,
                   fresh ? TextWriter::Mode::kCreate : TextWriter::Mode::kAppend);
 
-  const bool look_angles = p.Output == OutputType::kLookAngles;
+  const bool look_angles = p.output == OutputType::kLookAngles;
   for (int64_t step = 0;; ++step) {
     shared::Spinner(run.screen);
     const shared::JulianDate t = StepTime(p, step);
@@ -88,9 +92,9 @@ void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite
     if (!now.ok()) {
       // The open pass ends where the model stops.
       if (look_angles) {
-        WriteLookRecord(file, run.writer, t, LookSet{}, site.SiteName, false);
+        WriteLookRecord(file, run.writer, t, LookSet{}, site.name, false);
       } else {
-        WriteRaDecRecord(file, run.writer, t, RaDecSet{}, site.SiteName, false);
+        WriteRaDecRecord(file, run.writer, t, RaDecSet{}, site.name, false);
       }
       NoteStop(run, index, now, refused);
       break;
@@ -99,14 +103,15 @@ void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite
     const shared::Vector& v = now.state.velocity_km_s;
     if (look_angles) {
       const LookSet look = LookAngles(r, v, site, t);
-      const bool visible = look.above_horizon && (!p.VisiblePasses || LitInDarkSky(p, site, t, r));
-      WriteLookRecord(file, run.writer, t, look, site.SiteName, visible);
+      const bool visible = look.above_horizon && (!p.visible_passes || LitInDarkSky(p, site, t, r));
+      WriteLookRecord(file, run.writer, t, look, site.name, visible);
     } else {
       const RaDecSet radec = TopocentricRaDec(r, v, site, t);
-      const bool visible = radec.above_horizon && (!p.VisiblePasses || LitInDarkSky(p, site, t, r));
-      WriteRaDecRecord(file, run.writer, t, radec, site.SiteName, visible);
+      const bool visible =
+          radec.above_horizon && (!p.visible_passes || LitInDarkSky(p, site, t, r));
+      WriteRaDecRecord(file, run.writer, t, radec, site.name, visible);
     }
-    if (step >= p.LastStep) break;
+    if (step >= p.last_step) break;
   }
   EndPass(file, look_angles ? run.writer.LookPassOpen : run.writer.RaDecPassOpen);
   file.Close();
@@ -117,7 +122,7 @@ void WriteOutputFiles(TrackerRun& run) {
   const Catalogue& c = run.catalogue;
   auto sat = std::make_unique<Satellite>();
 
-  if (!IsObserverOutput(p.Output)) {
+  if (!IsObserverOutput(p.output)) {
     for (int i = 1; i <= c.SetCount; ++i) {
       if (!c.Selected[i]) continue;
       *sat = Satellite{};
@@ -128,7 +133,7 @@ void WriteOutputFiles(TrackerRun& run) {
 
   // Every site is read (and checked) before the first file is written.
   std::vector<ObserverSite> sites =
-      ReadSiteFile(run.files(), run.paths.InputPrefix() + p.ObserverFileName);
+      ReadSiteFile(run.files(), run.paths.InputPrefix() + p.observer_file_name);
   bool first_site = true;
   for (ObserverSite& site : sites) {
     for (int i = 1; i <= c.SetCount; ++i) {

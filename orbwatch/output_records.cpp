@@ -84,7 +84,7 @@ void AppendLlaRecord(std::string& out, shared::JulianDate t, const GeodeticSet& 
   AppendTimeStamp(out, t);
   AppendAngle(out, shared::Degrees(std::fabs(point.latitude_rad)), 5, AngleStyle::kDegrees);
   out += point.latitude_rad >= 0 ? " N" : " S";
-  double longitude = point.longitude_rad;  // 0 to 2 pi, shown in -180..180
+  double longitude = point.east_longitude_rad;  // 0 to 2 pi, shown in -180..180
   if (longitude > shared::kPi) longitude -= shared::kTwoPi;
   AppendAngle(out, shared::Degrees(std::fabs(longitude)), 6, AngleStyle::kDegrees);
   out += longitude >= 0 ? " E" : " W";

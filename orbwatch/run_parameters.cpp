@@ -41,11 +41,11 @@ bool FitsFileName(unsigned char c) {
 }  // namespace
 
 void DeriveTimes(RunParameters& p) {
-  p.StartJd = shared::JulianDateOfCalendar(p.StartTime);
-  p.StopJd = shared::JulianDateOfCalendar(p.StopTime);
-  const shared::CalendarTime& i = p.Interval;
-  p.StepDays = i.day + shared::FractionOfDay(i.hour, i.minute, i.second, i.hundredths);
-  p.LastStep = LastStepOf(p.StartTime, p.StopTime, i);
+  p.start_jd = shared::JulianDateOfCalendar(p.start_time);
+  p.stop_jd = shared::JulianDateOfCalendar(p.stop_time);
+  const shared::CalendarTime& i = p.interval;
+  p.step_days = i.day + shared::FractionOfDay(i.hour, i.minute, i.second, i.hundredths);
+  p.last_step = LastStepOf(p.start_time, p.stop_time, i);
 }
 
 std::string_view OutputPrefix(OutputType type, bool visible_passes) {
@@ -58,13 +58,13 @@ std::string_view OutputPrefix(OutputType type, bool visible_passes) {
   return "ECI";
 }
 
-std::string OutputFileName(std::string_view prefix, const ModelElements& elements) {
-  std::string number = elements.SatNumberText.substr(0, kNumberCharacters);
+std::string OutputFileName(std::string_view prefix, const models::ModelElements& elements) {
+  std::string number = elements.sat_number_text.substr(0, kNumberCharacters);
   number.resize(kNumberCharacters, ' ');  // a line 1 cut short
   for (char& c : number) {
     if (!FitsFileName(static_cast<unsigned char>(c))) c = '_';
   }
-  return std::string(prefix) + number + "." + elements.ElementNumberText;
+  return std::string(prefix) + number + "." + elements.element_number_text;
 }
 
 }  // namespace orbwatch

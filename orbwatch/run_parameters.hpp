@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "orbwatch/model_elements.hpp"
+#include "models/model_elements.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
 #include "shared/calendar.hpp"
 
@@ -23,29 +23,29 @@ constexpr bool IsObserverOutput(OutputType type) {
 }
 
 struct RunParameters {
-  OutputType Output = OutputType::kEciPositionVelocity;
+  OutputType output = OutputType::kEciPositionVelocity;
   // Always true for the ECI and latitude/longitude/altitude outputs (their eclipse column).
-  bool VisiblePasses = true;
-  double TwilightLimit = kCivilLimit_rad;    // rad
-  std::string ElementFileName;               // no path
-  std::string ObserverFileName;              // no path; look angles and RA/Dec only
-  shared::CalendarTime StartTime, StopTime;  // to the minute
-  shared::CalendarTime Interval;             // a duration: day (0-9), hour, minute, second
+  bool visible_passes = true;
+  double twilight_limit_rad = kCivilLimit_rad;  // sun elevation below which the sky is dark
+  std::string element_file_name;                // no path
+  std::string observer_file_name;               // no path; look angles and RA/Dec only
+  shared::CalendarTime start_time, stop_time;   // to the minute
+  shared::CalendarTime interval;                // a duration: day (0-9), hour, minute, second
 
-  shared::JulianDate StartJd = 0, StopJd = 0;
-  double StepDays = 0;
+  shared::JulianDate start_jd = 0, stop_jd = 0;
+  double step_days = 0;
   // The number of the last step: the first whose time is at or after the stop time. Counted in
   // whole hundredths of a second, as the times are entered, so that a step landing on the stop
-  // time is the last one even where its Julian date falls a rounding error short of StopJd.
-  int64_t LastStep = 0;
+  // time is the last one even where its Julian date falls a rounding error short of stop_jd.
+  int64_t last_step = 0;
 };
 
-// StartJd, StopJd, StepDays and LastStep from the entered times.
+// start_jd, stop_jd, step_days and last_step from the entered times.
 void DeriveTimes(RunParameters& p);
 
 // The time of step `step` (0 for the start), computed afresh so errors do not add up.
 inline shared::JulianDate StepTime(const RunParameters& p, int64_t step) {
-  return p.StartJd + static_cast<double>(step) * p.StepDays;
+  return p.start_jd + static_cast<double>(step) * p.step_days;
 }
 
 // "ECI", "LLA", "VOB"/"OBS" (look angles, visible/all passes), "VRD"/"RAD" (RA/Dec).
@@ -55,6 +55,6 @@ std::string_view OutputPrefix(OutputType type, bool visible_passes);
 // of line 1 (blanks kept), ".", the three-digit element set number: ECI12345.067. Characters a
 // file name cannot hold (\ / : * ? " < > | and control codes) become "_", so no element set can
 // steer the output into another directory.
-std::string OutputFileName(std::string_view prefix, const ModelElements& elements);
+std::string OutputFileName(std::string_view prefix, const models::ModelElements& elements);
 
 }  // namespace orbwatch

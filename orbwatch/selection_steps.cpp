@@ -53,9 +53,9 @@ void ChooseElementFile(TrackerRun& run) {
   Screen& s = run.screen;
   Prompt(s, "Select file of two-line element sets", kHintSelect);
   const std::string prefix = run.paths.InputPrefix();
-  run.params.ElementFileName =
+  run.params.element_file_name =
       shared::PickFile(s, "Satellite File", prefix + "*.TLE", "USER.TLE", 22, 7, 14, 5);
-  LoadCatalogue(run.files(), prefix, run.params.ElementFileName, run.catalogue);
+  LoadCatalogue(run.files(), prefix, run.params.element_file_name, run.catalogue);
 }
 
 void ChooseSatellites(TrackerRun& run) {
@@ -70,7 +70,7 @@ void ChooseSatellites(TrackerRun& run) {
 void ChooseObserverFile(TrackerRun& run) {
   Screen& s = run.screen;
   Prompt(s, "Select file of observation sites", kHintSelect);
-  run.params.ObserverFileName =
+  run.params.observer_file_name =
       shared::PickFile(s, "Observer File", run.paths.InputPrefix() + "*.OBS", "", 42, 7, 14, 5);
 }
 
@@ -78,17 +78,17 @@ void ChooseTimes(TrackerRun& run) {
   Screen& s = run.screen;
   RunParameters& p = run.params;
   shared::ClearHintLine(s);
-  shared::ReadClock(s.platform.clock, p.StartTime);
+  shared::ReadClock(s.platform.clock, p.start_time);
 
   Prompt(s, "Specify start/stop times", kHintEdit);
-  EditDateTime(s, "Start Time", 42, 14, p.StartTime, 5);
-  p.StopTime = p.StartTime;
-  EditDateTime(s, "Stop Time", 42, 17, p.StopTime, 5);
+  EditDateTime(s, "Start Time", 42, 14, p.start_time, 5);
+  p.stop_time = p.start_time;
+  EditDateTime(s, "Stop Time", 42, 17, p.stop_time, 5);
 
   Prompt(s, "Specify output time interval", kHintEdit);
-  shared::ClearCalendarTime(p.Interval);
-  p.Interval.minute = 1;
-  EditDuration(s, "Time Interval", 42, 20, p.Interval, 6);
+  shared::ClearCalendarTime(p.interval);
+  p.interval.minute = 1;
+  EditDuration(s, "Time Interval", 42, 20, p.interval, 6);
   shared::ClearHintLine(s);
 }
 
@@ -97,15 +97,15 @@ void ChooseTimes(TrackerRun& run) {
 void ChooseRunParameters(TrackerRun& run) {
   Screen& s = run.screen;
   RunParameters& p = run.params;
-  p.Output = ChooseOutputType(s);
-  p.VisiblePasses = true;
-  if (IsObserverOutput(p.Output)) {
-    p.VisiblePasses = ChooseVisiblePasses(s);
-    if (p.VisiblePasses) p.TwilightLimit = ChooseTwilightLimit(s);
+  p.output = ChooseOutputType(s);
+  p.visible_passes = true;
+  if (IsObserverOutput(p.output)) {
+    p.visible_passes = ChooseVisiblePasses(s);
+    if (p.visible_passes) p.twilight_limit_rad = ChooseTwilightLimit(s);
   }
   ChooseElementFile(run);
   ChooseSatellites(run);
-  if (IsObserverOutput(p.Output)) ChooseObserverFile(run);
+  if (IsObserverOutput(p.output)) ChooseObserverFile(run);
   ChooseTimes(run);
   DeriveTimes(p);
 }

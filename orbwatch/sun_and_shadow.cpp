@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "shared/time_constants.hpp"
+
 namespace orbwatch {
 
 namespace {
@@ -9,18 +11,19 @@ namespace {
 using shared::Modulus;
 using shared::Radians;
 
+using shared::kDaysPerJulianCentury;
+using shared::kDaysPerJulianYear;
+using shared::kSecondsPerDay;
+
 constexpr double kJd1900 = 2415020.0;  // 1900 January 0.5
-constexpr double kDaysPerCentury = 36525;
-constexpr double kDaysPerYear = 365.25;
-constexpr double kSecondsPerDay = 86400;
-constexpr double kEarthRadius_km = 6378.135;
+constexpr double kEarthRadius_km = models::wgs72::XKMPER;
 
 }  // namespace
 
 shared::Vector SunPosition(shared::JulianDate t) {
   const double d = t - kJd1900;
-  const double year = d / kDaysPerYear + 1900;
-  const double T = (d + shared::DeltaT(year) / kSecondsPerDay) / kDaysPerCentury;
+  const double year = d / kDaysPerJulianYear + 1900;
+  const double T = (d + shared::DeltaT(year) / kSecondsPerDay) / kDaysPerJulianCentury;
 
   // Degrees.
   const double M =

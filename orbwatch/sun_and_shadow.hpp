@@ -4,12 +4,13 @@
 // Sun: the low-precision theory of Newcomb's tables with the coefficients in Julian centuries
 // from 1900 January 0.5 (JD 2415020.0), counted in ephemeris time (UT + DeltaT), as in
 // J. Meeus, Astronomical Formulae for Calculators (1979), ch. 18; about 0.01 degree.
-// Shadow: a cone that starts at the earth's limb (radius 6378.135 km) and widens behind the earth
-// by the sun's radius less the earth's (696000 - 6378.135 km) per sun distance. It nearly fills
-// the penumbra (whose edge widens by the sum of the radii), so a satellite counts as eclipsed as
-// soon as the earth begins to cover the sun.
+// Shadow: a cone that starts at the earth's limb (the WGS-72 radius, 6378.135 km) and widens behind
+// the earth by the sun's radius less the earth's (696000 - 6378.135 km) per sun distance. It nearly
+// fills the penumbra (whose edge widens by the sum of the radii), so a satellite counts as eclipsed
+// as soon as the earth begins to cover the sun.
 #pragma once
 
+#include "models/sgp4_constants.hpp"
 #include "shared/calendar.hpp"
 #include "shared/numerics.hpp"
 
@@ -21,7 +22,8 @@ constexpr double kNauticalLimit_rad = -12 * shared::kPi / 180;
 constexpr double kAstronomicalLimit_rad = -18 * shared::kPi / 180;
 
 constexpr double kKmPerAu = 149597870;
-constexpr double kSunMinusEarthRadius_km = 689621.865;  // 696000 - 6378.135
+constexpr double kSunRadius_km = 696000;
+constexpr double kSunMinusEarthRadius_km = kSunRadius_km - models::wgs72::XKMPER;
 
 // The sun's position (km) at the Julian date t (UT) in the equatorial frame of date; w holds
 // its distance.

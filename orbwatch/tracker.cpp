@@ -12,6 +12,7 @@ namespace orbwatch {
 
 namespace {
 
+using models::ModelFault;
 using shared::Screen;
 
 constexpr int kReportColumn = 1, kReportRow = 2, kReportWidth = 74;
@@ -29,7 +30,7 @@ std::string_view FaultReason(ModelFault fault) {
     case ModelFault::kTimeOutOfRange: return "time too far from epoch";
     case ModelFault::kNone: return "";
   }
-  return ModelFaultText(fault);
+  return models::ModelFaultText(fault);
 }
 
 std::string Padded(std::string_view text, size_t columns) {
@@ -42,12 +43,12 @@ std::string Padded(std::string_view text, size_t columns) {
 // the set was refused), reason.
 std::string StopLine(const TrackerRun& run, const StoppedSatellite& stop) {
   const Catalogue& c = run.catalogue;
-  std::string line = Padded(shared::Field(c.Line1[stop.index], 3, 5), 5) + ' ' +
+  std::string line = Padded(shared::SatelliteNumber(c.Line1[stop.index]), 5) + ' ' +
                      Padded(c.SatName[stop.index], kNameColumns) + ' ';
   if (stop.refused) {
     line += Padded("all steps", kTimeColumns);
   } else {
-    AppendTimeStamp(line, stop.time);
+    AppendTimeStamp(line, stop.time_jd);
   }
   line += ' ';
   line += FaultReason(stop.fault);

@@ -5,24 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "models/model_driver.hpp"
+#include "models/satellite.hpp"
 #include "orbwatch/catalogue.hpp"
-#include "orbwatch/model_driver.hpp"
 #include "orbwatch/observer_geometry.hpp"
 #include "orbwatch/output_records.hpp"
 #include "orbwatch/run_parameters.hpp"
-#include "orbwatch/satellite.hpp"
 #include "platform/platform.hpp"
 #include "shared/screen.hpp"
 #include "shared/title_config.hpp"
 
 namespace orbwatch {
 
-// A satellite whose orbit model gave up: it gets no records from `time` on.
+// A satellite whose orbit model gave up: it gets no records from `time_jd` on.
 struct StoppedSatellite {
   int index = 0;  // catalogue entry
-  ModelFault fault = ModelFault::kNone;
-  bool refused = false;         // refused when prepared: no record at all
-  shared::JulianDate time = 0;  // the first step the model could not compute
+  models::ModelFault fault = models::ModelFault::kNone;
+  bool refused = false;            // refused when prepared: no record at all
+  shared::JulianDate time_jd = 0;  // the first step the model could not compute
 };
 
 struct TrackerRun {
@@ -52,8 +52,8 @@ void WriteOutputFiles(TrackerRun& run);
 // records of the whole interval, and one site's block of look-angle or RA/Dec rows (created for
 // the first site, appended to for later ones). A file this run has already created is appended
 // to. `sat` is the model state to use.
-void WriteGeocentricFile(TrackerRun& run, int index, Satellite& sat);
-void WriteObserverBlock(TrackerRun& run, int index, Satellite& sat, ObserverSite& site,
+void WriteGeocentricFile(TrackerRun& run, int index, models::Satellite& sat);
+void WriteObserverBlock(TrackerRun& run, int index, models::Satellite& sat, ObserverSite& site,
                         bool first_site);
 
 // The whole program; returns its exit code.

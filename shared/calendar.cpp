@@ -16,6 +16,7 @@
 #include <string>
 
 #include "shared/numerics.hpp"
+#include "shared/time_constants.hpp"
 #include "shared/truncate.hpp"
 
 namespace shared {
@@ -25,20 +26,23 @@ const char kMonthNames[] = "  JanFebMarAprMayJunJulAugSepOctNovDec";
 namespace {
 
 constexpr int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr double kHalfSecond_days = 0.5 / 86400;  // 5.787037037037037e-06
-constexpr int32_t kFirstGregorianDay = 2299161;   // Julian day number of 1582 October 15
-constexpr double kJ2000 = 2451545.0;              // 2000 January 1.5
-constexpr double kJan0_1950 = 2433281.5;          // 1950 January 0.0 UT
+constexpr double kHalfSecond_days = 0.5 / kSecondsPerDay;  // 5.787037037037037e-06
+constexpr int32_t kFirstGregorianDay = 2299161;            // Julian day number of 1582 October 15
+constexpr double kJ2000 = 2451545.0;                       // 2000 January 1.5
+constexpr double kJan0_1950 = 2433281.5;                   // 1950 January 0.0 UT
+// Seconds of sidereal time a solar day: 86636.555366976.
+constexpr double kSiderealSecondsPerDay = kSecondsPerDay * kSiderealRatio;
+static_assert(kSiderealSecondsPerDay == 86636.555366976);
 
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 // Greenwich mean sidereal time, radians, at JD0 (0h UT of the day) plus the fraction UT of the day.
 double SiderealAngle(JulianDate jd0, double ut_days) {
-  const double T = (jd0 - kJ2000) / 36525;
+  const double T = (jd0 - kJ2000) / kDaysPerJulianCentury;
   double G = 24110.54841 + T * (8640184.812866 + T * (0.093104 - 6.2e-6 * T)) +
-             86636.555366976 * ut_days;  // seconds of time; 86400 x 1.00273790934 s per day
-  G = Modulus(G, 86400);
-  return kTwoPi * G / 86400;
+             kSiderealSecondsPerDay * ut_days;  // seconds of time
+  G = Modulus(G, kSecondsPerDay);
+  return kTwoPi * G / kSecondsPerDay;
 }
 
 // The whole number v as decimal digits, right-aligned in `width` characters.
@@ -113,7 +117,7 @@ std::string WholeSecondDigits(JulianDate jd) {
 // 12:34:99.75). So the time of day is rounded directly to the last decimal asked for, carried
 // into seconds, minutes and hours and wrapped at midnight.
 std::string FractionalSecondDigits(JulianDate jd, int decimals) {
-  const double seconds = DayFractionFromMidnight(jd - 0.5) * 86400;
+  const double seconds = DayFractionFromMidnight(jd - 0.5) * kSecondsPerDay;
   const double scale = decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
   return ClockDigits(static_cast<int64_t>(std::round(seconds * scale)), decimals);
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -131,13 +132,16 @@ bool ElementSetValid(std::string_view line1, std::string_view line2) {
   auto column_is = [](std::string_view line, int column, char c) {
     return static_cast<std::size_t>(column) <= line.size() && line[column - 1] == c;
   };
+  auto points_at = [&](std::string_view line, const auto& point_columns) {
+    return std::all_of(std::begin(point_columns), std::end(point_columns),
+                       [&](int column) { return column_is(line, column, '.'); });
+  };
   return LineChecksumOk(line1) && LineChecksumOk(line2) &&  //
          column_is(line1, 1, '1') && column_is(line2, 1, '2') &&
-         Field(line1, 3, 5) == Field(line2, 3, 5) &&  //
-         column_is(line1, 24, '.') && column_is(line1, 35, '.') &&
-         Field(line1, 62, 3) == " 0 " &&  //
-         column_is(line2, 12, '.') && column_is(line2, 21, '.') && column_is(line2, 38, '.') &&
-         column_is(line2, 47, '.') && column_is(line2, 55, '.');
+         SatelliteNumber(line1) == SatelliteNumber(line2) &&  //
+         points_at(line1, columns::kLine1Points) &&
+         Field(line1, columns::kEphemerisType) == " 0 " &&  //
+         points_at(line2, columns::kLine2Points);
 }
 
 }  // namespace shared

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/keys.hpp"
+#include "shared/element_set.hpp"
 #include "shared/menu.hpp"
 
 namespace shared {
@@ -18,7 +19,7 @@ std::string RowText(const SelectionList& list, int i, int width) {
   const auto index = static_cast<size_t>(i);
   std::string row = list.Selected[index] ? "[*] " : "[ ] ";
   const std::string& line1 = list.Line1[index];
-  if (line1.size() > 2) row.append(line1, 2, 5);
+  row.append(SatelliteNumber(line1));
   row.append("  ");
   row.append(list.SatName[index], 0, static_cast<size_t>(width - kFixedColumns));
   return row;

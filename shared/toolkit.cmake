@@ -9,12 +9,9 @@ add_library(shared_screen
   ${CMAKE_CURRENT_SOURCE_DIR}/read_clock.cpp
 )
 target_include_directories(shared_screen PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(shared_screen PUBLIC platform)
-if(TARGET shared_core)
-  target_link_libraries(shared_screen PUBLIC shared_core)
-endif()
+target_link_libraries(shared_screen PUBLIC platform shared_core)
 
-# A small tour of the toolkit, until the programs that use it exist.
+# A small tour of the toolkit: its screens on sample data (shared/demo/data).
 add_executable(toolkit_demo ${CMAKE_CURRENT_SOURCE_DIR}/demo/toolkit_demo.cpp)
 target_link_libraries(toolkit_demo PRIVATE shared_screen)
 set_target_properties(toolkit_demo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

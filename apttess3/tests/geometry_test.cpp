@@ -1,6 +1,8 @@
 // APT pixel <-> scanner sample, scan angle and time, and the screen mapping in both orientations.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "apttess3/constants.hpp"
 #include "apttess3/scan_geometry.hpp"
 #include "apttess3/screen_mapping.hpp"

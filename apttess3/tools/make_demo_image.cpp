@@ -26,6 +26,7 @@
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
 #include "shared/calendar.hpp"
+#include "shared/element_set.hpp"
 
 namespace apttess3::demo {
 namespace {
@@ -143,7 +144,8 @@ bool FindSet(const std::string& path, const std::string& sat, std::string& l1, s
   std::string line, previous;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (previous.rfind("1 ", 0) == 0 && line.rfind("2 ", 0) == 0 && previous.substr(2, 5) == sat) {
+    if (previous.rfind("1 ", 0) == 0 && line.rfind("2 ", 0) == 0 &&
+        shared::SatelliteNumber(previous) == sat) {
       l1 = previous;
       l2 = line;
       return true;
@@ -171,8 +173,10 @@ LandMask MakeLandMask(const std::string& maps_dir) {
   for (const auto* set : {&coast, &islands, &lakes}) {
     for (const MapRecord& r : *set) {
       if (r.code < 1) continue;
-      west = std::min(west, r.lon_min / 60.0), east = std::max(east, r.lon_min / 60.0);
-      south = std::min(south, r.lat_min / 60.0), north = std::max(north, r.lat_min / 60.0);
+      west = std::min(west, r.longitude_arcmin / 60.0),
+      east = std::max(east, r.longitude_arcmin / 60.0);
+      south = std::min(south, r.latitude_arcmin / 60.0),
+      north = std::max(north, r.latitude_arcmin / 60.0);
     }
   }
   if (west > east) west = east = south = north = 0;
@@ -219,7 +223,7 @@ int Main(int argc, char** argv) {
     std::cerr << "make_demo_image: bad start time " << o.start << "\n";
     return 2;
   }
-  const std::string sat = l1.substr(2, 5);
+  const std::string sat(shared::SatelliteNumber(l1));
   const int half_seconds = start->second * 2 + (start->hundredths >= 50 ? 1 : 0);
   const double t0_min = 60.0 * start->hour + start->minute + half_seconds / 120.0;
   const shared::JulianDate day_jd =

@@ -18,22 +18,6 @@ std::string Line1(const std::string& epoch, const std::string& set_number,
   return line;
 }
 
-TEST(SetFields, KeyTextsComeFromTheirColumns) {
-  const std::string line = Line1("26329.13827942", "123");
-  EXPECT_EQ(SatelliteNumber(line), "25544");
-  EXPECT_EQ(ElementSetNumber(line), "123");
-  EXPECT_EQ(SatelliteNumber("1 2"), "2");  // a short line gives what it holds
-  EXPECT_EQ(ElementSetNumber("1 25544"), "");
-}
-
-TEST(SetFields, EpochsUseTheCenturyRule) {
-  // 2026 day 1.5 and 1999 day 1.5: JulianDateOfYear gives 2461040.5 and 2451178.5 for January 0.0.
-  EXPECT_DOUBLE_EQ(EpochJulian(Line1("26001.50000000", "999")), 2461040.5 + 1.5);
-  EXPECT_DOUBLE_EQ(EpochJulian(Line1("99001.50000000", "999")), 2451178.5 + 1.5);
-  EXPECT_DOUBLE_EQ(EpochJulian(Line1("57001.00000000", "999")), 2435838.5 + 1.0);
-  EXPECT_DOUBLE_EQ(EpochJulian(Line1("56001.00000000", "999")), 2471997.5 + 1.0);
-}
-
 // Today 2026 December 20 at 0h: January 0.0 of 2026 (2461040.5) plus day 354.
 constexpr shared::JulianDate kToday = 2461040.5 + 354;
 

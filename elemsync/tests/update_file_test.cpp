@@ -34,7 +34,7 @@ class UpdateFileTest : public ScratchDirectory {
     u.config.data_directory = "DATA\\";
     platform::TextReader master(p->files, "DATA\\MASTER.TXT");
     ReadMasterSets(master, 0, 3, u.master);
-    u.today_julian = TodayJulian(p->clock);
+    u.today_jd = TodayJulian(p->clock);
     UpdateFile(u, "ONE.TLE");
     return p;
   }

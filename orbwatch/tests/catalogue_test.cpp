@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "orbwatch/tests/test_sets.hpp"
 #include "platform/files.hpp"
 
 namespace orbwatch {
@@ -104,6 +103,14 @@ TEST_F(CatalogueFileTest, MissingFileIsAnIoError) {
   }
 }
 
+// A file of the real element sets (shared/tests/data).
+Catalogue LoadDataFile(const std::string& name) {
+  Catalogue c;
+  LoadCatalogue(platform::FileSystem{}, std::string(ORBKIT_SOURCE_DIR) + "/shared/tests/data/",
+                name, c);
+  return c;
+}
+
 TEST(CatalogueDataTest, LoadsTheSampleFiles) {
   const struct {
     const char* file;
@@ -111,7 +118,7 @@ TEST(CatalogueDataTest, LoadsTheSampleFiles) {
   } kFiles[] = {
       {"str3.tle", 2}, {"amateur.tle", 40}, {"weather.tle", 36}, {"geo.tle", 40}, {"misc.tle", 40}};
   for (const auto& f : kFiles) {
-    const Catalogue c = test::LoadDataFile(f.file);
+    const Catalogue c = LoadDataFile(f.file);
     EXPECT_EQ(c.SetCount, f.sets) << f.file;
     for (int i = 1; i <= c.SetCount; ++i) {
       EXPECT_LE(c.SatName[i].size(), 22u) << f.file << " set " << i;
@@ -119,11 +126,11 @@ TEST(CatalogueDataTest, LoadsTheSampleFiles) {
       EXPECT_EQ(c.Line2[i].substr(0, 2), "2 ") << f.file << " set " << i;
     }
   }
-  const Catalogue str3 = test::LoadDataFile("str3.tle");
+  const Catalogue str3 = LoadDataFile("str3.tle");
   EXPECT_EQ(str3.SatName[1], "SDP4 TEST");
   EXPECT_EQ(str3.Line1[2].substr(2, 5), "88888");
   // Published names are padded to 24 characters; 22 are kept.
-  EXPECT_EQ(test::LoadDataFile("amateur.tle").SatName[1], "OSCAR 7 (AO-7)        ");
+  EXPECT_EQ(LoadDataFile("amateur.tle").SatName[1], "OSCAR 7 (AO-7)        ");
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ constexpr double kGmstJ2000_deg = 280.46061837;
 
 ObserverSite Site(double latitude_deg, double longitude_deg, double altitude_km) {
   ObserverSite s;
-  s.SiteName = "Test site";
-  s.Latitude = Radians(latitude_deg);
-  s.Longitude = Radians(longitude_deg);
-  s.Altitude = altitude_km;
+  s.name = "Test site";
+  s.latitude_rad = Radians(latitude_deg);
+  s.east_longitude_rad = Radians(longitude_deg);
+  s.altitude_km = altitude_km;
   return s;
 }
 
@@ -38,7 +38,7 @@ TEST(SitePosition, SiteAtZeroLatitudeLongitudeAltitudeLiesOnTheEquatorAtTheSider
   Vector r, v;
   SitePosition(site, kJ2000, r, v);
   const double theta = Radians(kGmstJ2000_deg);
-  EXPECT_NEAR(Degrees(site.SiderealAngle), kGmstJ2000_deg, 1e-6);
+  EXPECT_NEAR(Degrees(site.sidereal_angle_rad), kGmstJ2000_deg, 1e-6);
   EXPECT_NEAR(r.x, 6378.135 * std::cos(theta), 1e-6);
   EXPECT_NEAR(r.y, 6378.135 * std::sin(theta), 1e-6);
   EXPECT_EQ(r.z, 0);
@@ -69,7 +69,7 @@ TEST(GeodeticPosition, RecoversTheSiteAPositionWasMadeFrom) {
     SitePosition(site, kJ2000 + 0.3, r, v);
     const GeodeticSet g = GeodeticPosition(r, kJ2000 + 0.3);
     EXPECT_NEAR(Degrees(g.latitude_rad), c.latitude_deg, 1e-8) << c.latitude_deg;
-    EXPECT_NEAR(Degrees(g.longitude_rad), c.longitude_deg, 1e-8) << c.longitude_deg;
+    EXPECT_NEAR(Degrees(g.east_longitude_rad), c.longitude_deg, 1e-8) << c.longitude_deg;
     EXPECT_NEAR(g.altitude_km, c.altitude_km, 1e-6) << c.latitude_deg;
   }
 }
@@ -82,7 +82,7 @@ TEST(GeodeticPosition, StraightAboveAPoleIsAtPlusOrMinusNinetyDegrees) {
   const GeodeticSet south = GeodeticPosition(Make(0, 0, -7000), kJ2000);
   EXPECT_DOUBLE_EQ(south.latitude_rad, -kPi / 2);
   EXPECT_NEAR(south.altitude_km, 7000 - 6356.750520, 1e-6);
-  EXPECT_TRUE(std::isfinite(south.longitude_rad));
+  EXPECT_TRUE(std::isfinite(south.east_longitude_rad));
 }
 
 TEST(GeodeticPosition, LongitudeIsEastOfGreenwichFromZeroTo360) {
@@ -90,7 +90,7 @@ TEST(GeodeticPosition, LongitudeIsEastOfGreenwichFromZeroTo360) {
   const double alpha = Radians(kGmstJ2000_deg - 10);
   const GeodeticSet g =
       GeodeticPosition(Make(7000 * std::cos(alpha), 7000 * std::sin(alpha), 0), kJ2000);
-  EXPECT_NEAR(Degrees(g.longitude_rad), 350, 1e-6);
+  EXPECT_NEAR(Degrees(g.east_longitude_rad), 350, 1e-6);
   EXPECT_NEAR(g.latitude_rad, 0, 1e-12);
   EXPECT_NEAR(g.altitude_km, 7000 - 6378.135, 1e-6);
   EXPECT_NEAR(Degrees(g.right_ascension_rad), kGmstJ2000_deg - 10 - 360, 1e-6);  // AcTan range
@@ -130,7 +130,7 @@ Topocentric Around(double latitude_deg, double longitude_deg, shared::JulianDate
   Topocentric f;
   f.site = Site(latitude_deg, longitude_deg, 0);
   SitePosition(f.site, t, f.position, f.velocity);
-  const double p = f.site.Latitude, th = f.site.SiderealAngle;
+  const double p = f.site.latitude_rad, th = f.site.sidereal_angle_rad;
   f.south = Make(std::sin(p) * std::cos(th), std::sin(p) * std::sin(th), -std::cos(p));
   f.east = Make(-std::sin(th), std::cos(th), 0);
   f.zenith = Make(std::cos(p) * std::cos(th), std::cos(p) * std::sin(th), std::sin(p));

@@ -13,10 +13,10 @@ using shared::Degrees;
 TEST(SiteLine, ReadsNamePaddedTo25ColumnsThenLatitudeLongitudeAndAltitude) {
   ObserverSite site;
   ASSERT_EQ(ParseSiteLine("Mount Wilson Observatory  34.2247 -118.0572 1742 remark", site), "");
-  EXPECT_EQ(site.SiteName, "Mount Wilson Observatory ");
-  EXPECT_NEAR(Degrees(site.Latitude), 34.2247, 1e-12);
-  EXPECT_NEAR(Degrees(site.Longitude), 360 - 118.0572, 1e-12);
-  EXPECT_NEAR(site.Altitude, 1.742, 1e-12);
+  EXPECT_EQ(site.name, "Mount Wilson Observatory ");
+  EXPECT_NEAR(Degrees(site.latitude_rad), 34.2247, 1e-12);
+  EXPECT_NEAR(Degrees(site.east_longitude_rad), 360 - 118.0572, 1e-12);
+  EXPECT_NEAR(site.altitude_km, 1.742, 1e-12);
 }
 
 TEST(SiteLine, LongitudeIsReducedToZeroTo360AndAltitudeGoesToKilometres) {
@@ -35,8 +35,8 @@ TEST(SiteLine, LongitudeIsReducedToZeroTo360AndAltitudeGoesToKilometres) {
     ObserverSite site;
     ASSERT_EQ(ParseSiteLine(std::string("Site                     ") + c.numbers, site), "")
         << c.numbers;
-    EXPECT_NEAR(site.Longitude, c.longitude_rad, 1e-12) << c.numbers;
-    EXPECT_NEAR(site.Altitude, c.altitude_km, 1e-12) << c.numbers;
+    EXPECT_NEAR(site.east_longitude_rad, c.longitude_rad, 1e-12) << c.numbers;
+    EXPECT_NEAR(site.altitude_km, c.altitude_km, 1e-12) << c.numbers;
   }
 }
 
@@ -76,8 +76,8 @@ TEST_F(SiteFileTest, ReadsEverySiteAndSkipsBlankLines) {
                    "   \r\n");
   const std::vector<ObserverSite> sites = ReadSiteFile(fs_, "IN\\SITES.OBS");
   ASSERT_EQ(sites.size(), 2u);
-  EXPECT_EQ(sites[0].SiteName, "Greenwich                ");
-  EXPECT_NEAR(Degrees(sites[1].Latitude), -32.9983, 1e-12);
+  EXPECT_EQ(sites[0].name, "Greenwich                ");
+  EXPECT_NEAR(Degrees(sites[1].latitude_rad), -32.9983, 1e-12);
 }
 
 TEST_F(SiteFileTest, NameWrittenInUtf8CountsCharacters) {
@@ -87,9 +87,9 @@ TEST_F(SiteFileTest, NameWrittenInUtf8CountsCharacters) {
                    "Z\x81rich                   47.3769 8.5417 408\r\n");
   const std::vector<ObserverSite> sites = ReadSiteFile(fs_, "SITES.OBS");
   ASSERT_EQ(sites.size(), 2u);
-  EXPECT_EQ(sites[0].SiteName, "Z\x81rich                   ");
-  EXPECT_EQ(sites[1].SiteName, sites[0].SiteName);
-  EXPECT_NEAR(Degrees(sites[0].Longitude), 8.5417, 1e-12);
+  EXPECT_EQ(sites[0].name, "Z\x81rich                   ");
+  EXPECT_EQ(sites[1].name, sites[0].name);
+  EXPECT_NEAR(Degrees(sites[0].east_longitude_rad), 8.5417, 1e-12);
 }
 
 TEST_F(SiteFileTest, BadLineStopsWithErrorNamingFileAndLine) {

@@ -56,11 +56,11 @@ TEST(DerivedTimes, LastStepIsTheFirstAtOrAfterTheStopTime) {
   };
   for (const Case& c : cases) {
     RunParameters p;
-    p.StartTime = c.start;
-    p.StopTime = c.stop;
-    p.Interval = c.interval;
+    p.start_time = c.start;
+    p.stop_time = c.stop;
+    p.interval = c.interval;
     DeriveTimes(p);
-    EXPECT_EQ(p.LastStep, c.last_step) << c.name;
+    EXPECT_EQ(p.last_step, c.last_step) << c.name;
   }
 }
 
@@ -74,12 +74,12 @@ TEST(DerivedTimes, EveryStopTimeOnAStepEndsThereWhateverTheRounding) {
       if (k < 1) continue;
       const int stop_minute = start_minute + k * interval;
       RunParameters p;
-      p.StartTime = At(2026, 12, 12, start_minute / 60, start_minute % 60);
-      p.StopTime = At(2026, 12, 12, stop_minute / 60, stop_minute % 60);
-      p.Interval = Interval(0, interval / 60, interval % 60, 0);
+      p.start_time = At(2026, 12, 12, start_minute / 60, start_minute % 60);
+      p.stop_time = At(2026, 12, 12, stop_minute / 60, stop_minute % 60);
+      p.interval = Interval(0, interval / 60, interval % 60, 0);
       DeriveTimes(p);
-      ASSERT_EQ(p.LastStep, k) << start_minute << " + " << k << " x " << interval;
-      ASSERT_NEAR(StepTime(p, p.LastStep), p.StopJd, kMillisecond_days);
+      ASSERT_EQ(p.last_step, k) << start_minute << " + " << k << " x " << interval;
+      ASSERT_NEAR(StepTime(p, p.last_step), p.stop_jd, kMillisecond_days);
     }
   }
 }

@@ -99,7 +99,7 @@ TEST(Twilight, SunElevationAtGreenwichAtMidnightAndNoon) {
   // 61.96 deg high in the south, at midnight 51.4769 - 90 + 23.44 = -15.08 deg low in the north
   // (nautical, not astronomical darkness); the equation of time (-1.6 min) moves it < 0.1 deg.
   ObserverSite greenwich;
-  greenwich.Latitude = Radians(51.4769);
+  greenwich.latitude_rad = Radians(51.4769);
   const Vector at_rest{};
   const LookSet noon = LookAngles(SunPosition(2451717.0), at_rest, greenwich, 2451717.0);
   EXPECT_NEAR(Degrees(noon.elevation_rad), 61.96, 0.1);

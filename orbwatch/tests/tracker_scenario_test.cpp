@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "models/satellite.hpp"
 #include "orbwatch/observer_geometry.hpp"
-#include "orbwatch/satellite.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
 #include "orbwatch/tests/test_files.hpp"
 #include "orbwatch/tracker_run.hpp"
@@ -23,6 +23,11 @@ namespace orbwatch {
 namespace {
 
 namespace fs = std::filesystem;
+using models::PrepareSatellite;
+using models::PropagateSatellite;
+using models::Propagation;
+using models::Satellite;
+using models::StateVector;
 using testing::GetFile;
 using testing::PutFile;
 
@@ -181,7 +186,7 @@ TEST_F(TrackerScenario, EciRecordsAtThreeMinuteStepsPastTheStopTime) {
 }
 
 TEST_F(TrackerScenario, StepOnTheStopTimeIsTheLastAndThirtySecondSteps) {
-  // 0 days 0 hours 0 minutes 30 seconds: StepDays = 30 / 86400; 00:01:00 is the last record.
+  // 0 days 0 hours 0 minutes 30 seconds: step_days = 30 / 86400; 00:01:00 is the last record.
   PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
   const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> " + StopMinutesLater(1) +
                                "<Right> <Right> <Down> <Right> " + Repeat("<Up>", 30) + "<Enter>");
@@ -238,7 +243,7 @@ TEST_F(TrackerScenario, StopBeforeStartGivesTheStartRecordOnly) {
     Model m(line1, line2);
     const StateVector s = m.At(kNov25Jd);
     const GeodeticSet g = GeodeticPosition(s.position_km, kNov25Jd);
-    double longitude = shared::Degrees(g.longitude_rad);
+    double longitude = shared::Degrees(g.east_longitude_rad);
     if (longitude > 180) longitude -= 360;
     const double latitude = shared::Degrees(g.latitude_rad);
     char altitude[32];
@@ -264,11 +269,11 @@ constexpr const char* kHonolulu = "Honolulu                 21.3069 -157.8583 5\
 
 ObserverSite SiteOf(const std::string& line) {
   ObserverSite site;
-  site.SiteName = line.substr(0, 25);
-  site.Latitude = shared::Radians(std::stod(line.substr(25)));
+  site.name = line.substr(0, 25);
+  site.latitude_rad = shared::Radians(std::stod(line.substr(25)));
   const size_t lon = line.find(' ', 26);
-  site.Longitude = shared::Radians(std::fmod(std::stod(line.substr(lon)) + 360, 360));
-  site.Altitude = std::stod(line.substr(line.find(' ', lon + 1))) / 1000;
+  site.east_longitude_rad = shared::Radians(std::fmod(std::stod(line.substr(lon)) + 360, 360));
+  site.altitude_km = std::stod(line.substr(line.find(' ', lon + 1))) / 1000;
   return site;
 }
 
@@ -342,10 +347,10 @@ struct PassOracle {
       ++rows;
       const std::string stamp = StampAfterNov25(std::lround(k * step_min * 60));
       if (!radec) {
-        out += LookLine(stamp, site.SiteName, look);
+        out += LookLine(stamp, site.name, look);
       } else {
         const RaDecSet rd = TopocentricRaDec(s.position_km, s.velocity_km_s, site, t);
-        out += stamp + "  " + site.SiteName.substr(0, 3) +
+        out += stamp + "  " + site.name.substr(0, 3) +
                Sexagesimal(shared::Degrees(rd.right_ascension_rad) / 15, 4, true) +
                Sexagesimal(shared::Degrees(rd.declination_rad), 5, false) + "\r\n";
       }
@@ -426,13 +431,13 @@ TEST_F(TrackerScenario, TwoSetsWithOneFileNameShareTheFileInsteadOfReplacingIt) 
                                        std::string("B                        0 0 0")}) {
     for (Model* m : {&first, &second}) {
       ObserverSite site;
-      site.SiteName = site_line.substr(0, 25);
+      site.name = site_line.substr(0, 25);
       bool open = false;
       for (int k = 0; k <= 144; ++k) {
         const shared::JulianDate t = kNov25Jd + k * 10 / 1440.0;
         const StateVector s = m->At(t);
         const LookSet l = LookAngles(s.position_km, s.velocity_km_s, site, t);
-        if (l.above_horizon) rows += LookLine(StampAfterNov25(600 * k), site.SiteName, l);
+        if (l.above_horizon) rows += LookLine(StampAfterNov25(600 * k), site.name, l);
         if (open && !l.above_horizon) rows += "\r\n";
         open = l.above_horizon;
       }
@@ -557,7 +562,8 @@ TEST_F(TrackerScenario, MissingOutputDirectoryIsAnIoError) {
   const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
   EXPECT_NE(o.exit_code, 0);
   EXPECT_NE(o.message.find("I/O error " + std::to_string(o.exit_code)), std::string::npos);
-  EXPECT_NE(o.message.find("NOSUCH\\ECI25544.999"), std::string::npos) << o.message;
+  // Named as the host names it, with a slash.
+  EXPECT_NE(o.message.find("NOSUCH/ECI25544.999"), std::string::npos) << o.message;
 }
 
 TEST_F(TrackerScenario, OutputFileThatCannotBeCreatedStopsTheRunAndKeepsEarlierFiles) {

@@ -79,7 +79,7 @@ void CheckInt(std::string_view line, int start, int length) {
 }
 
 void CheckEpoch(std::string_view line1, unsigned decimals) {
-  const double epoch = shared::FieldReal(line1, 19, 14);
+  const double epoch = shared::EpochValue(line1);
   const shared::JulianDate jd = shared::JulianDateOfEpoch(epoch);
   shared::EpochYear(epoch);
   double days_since_1950 = 0;
@@ -106,11 +106,24 @@ void CheckSet(std::string_view line1, std::string_view line2) {
   if (shared::LineChecksumOk(line1)) Check(line1.size() >= 69, "a checked line has 69 columns");
 }
 
+namespace columns = shared::columns;
 constexpr struct {
-  int line, start, length;
+  int line;
+  shared::Columns columns;
 } kFields[] = {
-    {1, 19, 14}, {1, 34, 10}, {1, 45, 6}, {1, 51, 2}, {1, 54, 6}, {1, 60, 2},  {1, 66, 3},
-    {2, 9, 8},   {2, 18, 8},  {2, 27, 7}, {2, 35, 8}, {2, 44, 8}, {2, 53, 11},
+    {1, columns::kEpoch},
+    {1, columns::kMeanMotionDot},
+    {1, columns::kMeanMotionDdot},
+    {1, columns::kMeanMotionDdotPower},
+    {1, columns::kBstar},
+    {1, columns::kBstarPower},
+    {1, columns::kElementSetNumber},
+    {2, columns::kInclination},
+    {2, columns::kAscendingNode},
+    {2, columns::kEccentricity},
+    {2, columns::kArgumentOfPerigee},
+    {2, columns::kMeanAnomaly},
+    {2, columns::kMeanMotion},
 };
 
 }  // namespace
@@ -128,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   for (const auto& f : kFields) {
     const std::string_view line = f.line == 1 ? line1 : line2;
-    CheckReal(line, f.start, f.length);
-    CheckInt(line, f.start, f.length);
+    CheckReal(line, f.columns.start, f.columns.length);
+    CheckInt(line, f.columns.start, f.columns.length);
   }
   CheckReal(line1, start, length);
   CheckInt(line1, start, length);
@@ -141,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   shared::MessageHook hook;
   bool messaged = false;
   hook.write_line = [&messaged](std::string_view) { messaged = true; };
-  const double exponent = shared::FieldInt(line1, 51, 2);
+  const double exponent = shared::FieldInt(line1, shared::columns::kMeanMotionDdotPower);
   const double power = shared::Power(10, exponent, hook);
   Check(!messaged && std::isfinite(power) && power > 0, "a power of ten of a 2-column exponent");
   return 0;

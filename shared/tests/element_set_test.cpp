@@ -1,5 +1,5 @@
-// Element-set text: field reading, line checksum, validity test, and the real sets in
-// tests/data (see the README there for where they come from).
+// Element-set text: field reading, the key columns, line checksum, validity test, and the real
+// sets in tests/data (see the README there for where they come from).
 #include "shared/element_set.hpp"
 
 #include <gtest/gtest.h>
@@ -401,6 +401,38 @@ TEST(DamagedText, NeverBreaksTheReaders) {
   }
   EXPECT_EQ(FieldReal(std::string(100000, ' '), 1, 100000), 0);
   EXPECT_EQ(FieldReal(std::string(5000, '0') + "1.5", 1, 5003), 1.5);  // long, but a number
+}
+
+// Line 1 of ISS (ZARYA) from the kit's sample sets, with its epoch and element set number
+// replaced. Only the key columns matter here, so no checksum is needed.
+std::string KeyedLine1(const std::string& epoch, const std::string& set_number,
+                       const std::string& number = "25544") {
+  std::string line = "1 25544U 98067A   26329.13827942  .00005490  00000+0  10559-3 0  9998";
+  line.replace(2, 5, number);
+  line.replace(18, 14, epoch);
+  line.replace(65, 3, set_number);
+  return line;
+}
+
+TEST(SetKeys, KeyTextsComeFromTheirColumns) {
+  const std::string line = KeyedLine1("26329.13827942", "123");
+  EXPECT_EQ(SatelliteNumber(line), "25544");
+  EXPECT_EQ(ElementSetNumber(line), "123");
+  EXPECT_EQ(SatelliteNumber("1 2"), "2");  // a short line gives what it holds
+  EXPECT_EQ(ElementSetNumber("1 25544"), "");
+  EXPECT_EQ(EpochText(line), "26329.13827942");
+  EXPECT_EQ(EpochYearText(line), "26");
+  EXPECT_EQ(ElementSetNumberValue(KeyedLine1("26329.13827942", "  7")), 7);
+  EXPECT_EQ(SatelliteNumber(KeyedLine1("26329.13827942", "123", "  123")), "  123");
+}
+
+TEST(SetKeys, EpochsUseTheCenturyRule) {
+  // 2026 day 1.5 and 1999 day 1.5: JulianDateOfYear gives 2461040.5 and 2451178.5 for January 0.0.
+  EXPECT_DOUBLE_EQ(EpochJulian(KeyedLine1("26001.50000000", "999")), 2461040.5 + 1.5);
+  EXPECT_DOUBLE_EQ(EpochJulian(KeyedLine1("99001.50000000", "999")), 2451178.5 + 1.5);
+  EXPECT_DOUBLE_EQ(EpochJulian(KeyedLine1("57001.00000000", "999")), 2435838.5 + 1.0);
+  EXPECT_DOUBLE_EQ(EpochJulian(KeyedLine1("56001.00000000", "999")), 2471997.5 + 1.0);
+  EXPECT_EQ(EpochValue(KeyedLine1("26001.50000000", "999")), 26001.5);
 }
 
 }  // namespace

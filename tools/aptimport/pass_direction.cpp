@@ -7,6 +7,7 @@
 #include "apttess3/scan_geometry.hpp"
 #include "platform/files.hpp"
 #include "shared/element_set.hpp"
+#include "shared/time_constants.hpp"
 #include "tools/aptimport/failure.hpp"
 
 namespace aptimport {
@@ -64,8 +65,8 @@ PassFromSet PassFromElements(const std::string& elements_path, const apttess3::I
 
   PassFromSet out;
   out.pass = rate >= 0 ? Pass::kAscending : Pass::kDescending;
-  out.epoch = shared::FieldReal(set.line1, 19, 14);
-  out.distance_days = reg.elements.EpochJd - (day_jd + middle / apttess3::kMinutesPerDay);
+  out.epoch = shared::EpochValue(set.line1);
+  out.distance_days = reg.elements.epoch_jd - (day_jd + middle / shared::kMinutesPerDay);
   out.turns_in_picture = (centre - first) * (last - centre) < 0;
   return out;
 }

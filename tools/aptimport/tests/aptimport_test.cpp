@@ -107,7 +107,7 @@ apttess3::Registration RegisterAsTheViewerDoes(const std::string& image, const s
   apttess3::SetUpOrbit(reg, files, dir + "/" + apttess3::ElementFileName(h.satellite, t),
                        h.satellite, apttess3::ImageDayJd(t), apttess3::TimeOfDay_min(t), m);
   EXPECT_TRUE(reg.ready) << reg.why_not;
-  apttess3::SetTimeCorrection(reg, h.correction / 120.0, m);
+  apttess3::SetTimeCorrection(reg, h.correction_half_s / 120.0, m);
   return reg;
 }
 

@@ -61,10 +61,14 @@ void CheckSet(const omm2tle::OmmRecord& record, const shared::ElementSet& set) {
   Check(set.name.find_first_of("\r\n") == std::string::npos, "no line break in the name line");
   Check(shared::LineChecksumOk(set.line1) && shared::LineChecksumOk(set.line2), "check digits");
   if (set.line1[62] == '0') Check(shared::ElementSetValid(set.line1, set.line2), "a valid set");
-  CheckValue(record, "MEAN_MOTION", shared::FieldReal(set.line2, 53, 11), 0.5e-8);
-  CheckValue(record, "ECCENTRICITY", shared::FieldReal(set.line2, 27, 7) * 1e-7, 0.5e-7);
-  CheckValue(record, "INCLINATION", shared::FieldReal(set.line2, 9, 8), 0.5e-4);
-  CheckValue(record, "MEAN_MOTION_DOT", shared::FieldReal(set.line1, 34, 10), 0.5e-8);
+  CheckValue(record, "MEAN_MOTION", shared::FieldReal(set.line2, shared::columns::kMeanMotion),
+             0.5e-8);
+  CheckValue(record, "ECCENTRICITY",
+             shared::FieldReal(set.line2, shared::columns::kEccentricity) * 1e-7, 0.5e-7);
+  CheckValue(record, "INCLINATION", shared::FieldReal(set.line2, shared::columns::kInclination),
+             0.5e-4);
+  CheckValue(record, "MEAN_MOTION_DOT",
+             shared::FieldReal(set.line1, shared::columns::kMeanMotionDot), 0.5e-8);
 }
 
 }  // namespace
