@@ -103,11 +103,11 @@ std::vector<ObserverSite> ReadSiteFile(const platform::FileSystem& fs, std::stri
     if (IsBlankLine(line)) continue;
     ObserverSite site;
     const std::string fault = ParseSiteLine(line, site);
-    if (!fault.empty()) BadLine(dos_path, line_number, fault);
+    if (!fault.empty()) BadLine(reader.path(), line_number, fault);
     sites.push_back(std::move(site));
   }
   reader.Close();
-  if (sites.empty()) BadLine(dos_path, 1, "no site in the file");
+  if (sites.empty()) BadLine(reader.path(), 1, "no site in the file");
   return sites;
 }
 

@@ -562,7 +562,8 @@ TEST_F(TrackerScenario, MissingOutputDirectoryIsAnIoError) {
   const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
   EXPECT_NE(o.exit_code, 0);
   EXPECT_NE(o.message.find("I/O error " + std::to_string(o.exit_code)), std::string::npos);
-  EXPECT_NE(o.message.find("NOSUCH\\ECI25544.999"), std::string::npos) << o.message;
+  // Named as the host names it, with a slash.
+  EXPECT_NE(o.message.find("NOSUCH/ECI25544.999"), std::string::npos) << o.message;
 }
 
 TEST_F(TrackerScenario, OutputFileThatCannotBeCreatedStopsTheRunAndKeepsEarlierFiles) {
