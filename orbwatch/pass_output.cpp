@@ -44,11 +44,10 @@ void WritePassFile(TrackerRun& run, int index, Satellite& sat, std::vector<Obser
   const PassWindow window = WindowOf(p);
   const double limit_rad = p.visible_passes ? p.twilight_limit_rad : kCivilLimit_rad;
   const auto spin = [&run] { shared::Spinner(run.screen); };
-  shared::HintLine(run.screen, run.catalogue.SatName[index] + " ");
-  const TrackSamples track = SampleTrack(sat, window, spin);
+  SatelliteTrack track(sat, window);  // the grid's states, shared by the sites
   for (ObserverSite& site : sites) {
     shared::HintLine(run.screen, site.name + " / " + run.catalogue.SatName[index] + " ");
-    const PassSearch search = FindPasses(sat, site, window, &track, spin);
+    const PassSearch search = FindPasses(track, site, window, spin);
     for (const Pass& pass : search.passes) {
       const double visible_s = VisibleTime(sat, site, window, pass, limit_rad);
       if (p.visible_passes && WholeSeconds(pass, visible_s).visible == 0) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "models/sgp4_constants.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
 #include "shared/time_constants.hpp"
 
@@ -50,17 +51,24 @@ struct Observation {
 };
 
 // The instant between `below_s` and `above_s` (either order) where the satellite crosses the
-// horizon: the bracket is halved down to the tolerance and its end above the horizon kept.
-double Crossing(const Observation& o, double below_s, double above_s) {
+// horizon: the bracket is halved down to the tolerance and its end above the horizon kept, with
+// the look angles that put it there (a deep-space satellite's elevation jitters between calls).
+PassPoint Crossing(const Observation& o, double below_s, double above_s) {
+  PassPoint above{above_s, {}};
+  bool seen = false;
   while (std::fabs(above_s - below_s) > kTimeTolerance_s) {
     const double middle_s = 0.5 * (below_s + above_s);
-    if (o.RefractedAt(middle_s) >= 0) {
+    const Sighting s = o.At(middle_s);
+    if (s.up()) {
       above_s = middle_s;
+      above = {middle_s, s.look};
+      seen = true;
     } else {
       below_s = middle_s;
     }
   }
-  return above_s;
+  if (!seen) above = o.Point(above_s);
+  return above;
 }
 
 struct Peak {
@@ -101,84 +109,68 @@ struct GridSample {
   double elevation_rad = kNowhere;
   bool above_horizon = false;
   bool ok = false;
+  double out_of_sight_s = 0;  // how long it surely stays down from here
   bool up() const { return above_horizon; }
-};
-
-struct GridSight {
-  bool ok = false;
-  LookSet look;
-  Propagation fault;
 };
 
 // The search's walk along the grid: the pass being followed and the samples seen last.
 class Walk {
  public:
-  Walk(const Observation& o, const TrackSamples* track, PassSearch& result)
-      : o_(o), track_(track && track->kept() ? track : nullptr), result_(result) {}
+  Walk(const Observation& o, SatelliteTrack& track, double site_radius_km, PassSearch& result)
+      : o_(o), track_(track), site_radius_km_(site_radius_km), result_(result) {}
 
   // Sample k of the window (k = -1 and steps + 1 lie just outside); false when the model has
   // no position there.
   bool Take(int64_t k) {
     const double time_s = o_.window.GridTime(k);
-    const GridSight s = Sight(k, time_s);
-    if (!s.ok) {
+    const Propagation p = track_.At(k);
+    if (!p.ok()) {
       if (k >= 0 && k <= o_.window.steps) {
         result_.stopped = true;
-        result_.fault = s.fault;
+        result_.fault = p;
       }
       return false;
     }
+    const LookSet look =
+        LookAngles(p.state.position_km, p.state.velocity_km_s, o_.site, o_.window.JulianAt(time_s));
     older_ = last_;
     last_ = current_;
     // Decisions on grid samples need no refraction below the horizon: only whether a sample is
     // up, and which of three samples below it is highest, where the geometric elevation ranks
     // them as the refracted one does.
-    current_ = {k, time_s, s.look.elevation_rad, s.look.above_horizon, true};
+    current_ = {k, time_s, look.elevation_rad, look.above_horizon, true, 0};
+    if (!look.above_horizon) {
+      current_.out_of_sight_s = SecondsOutOfSight(p.state, look.range_km, site_radius_km_);
+    }
     if (k >= 0 && k <= o_.window.steps) Follow();
     if (k >= 1) LookBetweenSamples();
     return true;
+  }
+
+  // The grid steps after the last sample that the satellite surely spends below the horizon.
+  int64_t StepsOutOfSight() const {
+    if (open_ || !current_.ok) return 0;
+    return static_cast<int64_t>(std::floor(current_.out_of_sight_s / o_.window.step_s));
   }
 
   // After the last sample: the pass still up ends at the last sample within the window.
   void Finish(int64_t last_in_window) {
     if (!open_) return;
     open_pass_.to_stop = true;
-    Close(o_.window.GridTime(last_in_window));
+    Close(o_.Point(o_.window.GridTime(last_in_window)));
   }
 
  private:
   void Follow() {
     const GridSample& s = current_;
     if (s.k == 0) {
-      if (s.up()) Open(0, true);
+      if (s.up()) Open(o_.Point(0), true);
     } else if (!last_.up() && s.up()) {
       Open(Crossing(o_, last_.time_s, s.time_s), false);
     } else if (last_.up() && !s.up()) {
       Close(Crossing(o_, s.time_s, last_.time_s));
     }
     if (open_ && s.up() && s.elevation_rad > highest_.elevation_rad) highest_ = s;
-  }
-
-  // The satellite at grid time k, from the track when it is kept.
-  GridSight Sight(int64_t k, double time_s) const {
-    GridSight sight;
-    if (!track_) {
-      const Sighting s = o_.At(time_s);
-      sight.ok = s.ok();
-      sight.look = s.look;
-      sight.fault = s.propagation;
-      return sight;
-    }
-    if ((track_->model_stopped && k >= track_->stop_k) || (k < 0 && !track_->before_start)) {
-      sight.fault = track_->fault;
-      return sight;
-    }
-    const TrackSamples::Position& p = track_->positions[static_cast<size_t>(k + 1)];
-    const shared::Vector position_km{p.x_km, p.y_km, p.z_km, 0}, unknown_velocity{};
-    // The elevation needs no velocity; the range rate is not used here.
-    sight.look = LookAngles(position_km, unknown_velocity, o_.site, o_.window.JulianAt(time_s));
-    sight.ok = true;
-    return sight;
   }
 
   // A pass wholly between two samples shows as a local maximum of three samples below the
@@ -191,39 +183,40 @@ class Walk {
     if (RefractedElevation(b.elevation_rad) < -kHiddenPassMargin_rad) return;
     const Peak peak = Highest(o_, a.time_s, c.time_s);
     if (peak.refracted_rad < 0) return;
-    const double rise_s = Crossing(o_, a.time_s, peak.time_s);
-    const double set_s = Crossing(o_, c.time_s, peak.time_s);
+    const PassPoint rise = Crossing(o_, a.time_s, peak.time_s);
+    const PassPoint set = Crossing(o_, c.time_s, peak.time_s);
     // Its neighbours bracket the peak; the part beyond the window's ends is not searched.
-    if (rise_s < 0 || set_s > o_.window.span_s) return;
+    if (rise.time_s < 0 || set.time_s > o_.window.span_s) return;
     Pass pass;
-    pass.rise = o_.Point(rise_s);
+    pass.rise = rise;
     pass.culmination = o_.Point(peak.time_s);
-    pass.set = o_.Point(set_s);
+    pass.set = set;
     result_.passes.push_back(pass);
   }
 
-  void Open(double rise_s, bool from_start) {
+  void Open(const PassPoint& rise, bool from_start) {
     open_ = true;
     open_pass_ = Pass{};
-    open_pass_.rise = o_.Point(rise_s);
+    open_pass_.rise = rise;
     open_pass_.from_start = from_start;
     highest_ = GridSample{};
   }
 
-  void Close(double set_s) {
+  void Close(const PassPoint& set) {
     open_ = false;
     const PassWindow& w = o_.window;
     const double rise_s = open_pass_.rise.time_s;
     // The highest sample's neighbours bracket the culmination.
     const double from_s = std::max(rise_s, w.GridTime(highest_.k - 1));
-    const double to_s = std::min(set_s, w.GridTime(highest_.k + 1));
+    const double to_s = std::min(set.time_s, w.GridTime(highest_.k + 1));
     open_pass_.culmination = o_.Point(Highest(o_, from_s, to_s).time_s);
-    open_pass_.set = o_.Point(set_s);
+    open_pass_.set = set;
     result_.passes.push_back(open_pass_);
   }
 
   const Observation& o_;
-  const TrackSamples* track_;
+  SatelliteTrack& track_;
+  double site_radius_km_;
   PassSearch& result_;
   GridSample older_, last_, current_;
   bool open_ = false;
@@ -301,49 +294,104 @@ PassWindow MakePassWindow(shared::JulianDate start_jd, shared::JulianDate stop_j
   return w;
 }
 
-TrackSamples SampleTrack(models::Satellite& sat, const PassWindow& window,
-                         const std::function<void()>& progress) {
-  TrackSamples track;
+SatelliteTrack::SatelliteTrack(models::Satellite& sat, const PassWindow& window)
+    : sat_(sat), window_(window) {
   const int64_t count = window.steps + 3;
-  if (count > kMaxTrackSamples) return track;
-  track.positions.reserve(static_cast<size_t>(count));
-  for (int64_t k = -1; k <= window.steps + 1; ++k) {
-    if (progress && k % kProgressEvery == 0) progress();
-    const Propagation p = models::PropagateSatellite(sat, window.JulianAt(window.GridTime(k)));
-    if (!p.ok() && k == -1) {
-      track.before_start = false;  // only the start's neighbour
-      track.positions.push_back({0, 0, 0});
-      continue;
-    }
-    if (!p.ok()) {
-      track.model_stopped = true;
-      track.stop_k = k;
-      track.fault = p;
-      break;
-    }
-    const shared::Vector& r = p.state.position_km;
-    track.positions.push_back({r.x, r.y, r.z});
-  }
-  return track;
+  if (count <= kMaxTrackSamples) samples_.resize(static_cast<size_t>(count));
 }
 
-PassSearch FindPasses(models::Satellite& sat, ObserverSite& site, const PassWindow& window,
-                      const TrackSamples* track, const std::function<void()>& progress) {
+Propagation SatelliteTrack::At(int64_t k) {
+  const shared::JulianDate t = window_.JulianAt(window_.GridTime(k));
+  const size_t i = static_cast<size_t>(k + 1);
+  if (k < -1 || i >= samples_.size()) return models::PropagateSatellite(sat_, t);
+  Sample& sample = samples_[i];
+  if (!sample.known) {
+    const Propagation p = models::PropagateSatellite(sat_, t);
+    sample = {p.state, p.fault, true};
+    return p;
+  }
+  Propagation p;
+  p.fault = sample.fault;
+  p.time_jd = t;
+  p.tsince_min = (t - sat_.elements.epoch_jd) * shared::kMinutesPerDay;
+  p.state = sample.state;
+  return p;
+}
+
+double SecondsOutOfSight(const models::StateVector& state, double range_km, double site_radius_km) {
+  constexpr double GM = models::wgs72::GM;
+  const shared::Vector& r = state.position_km;
+  const shared::Vector& v = state.velocity_km_s;
+  const double radius = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+  const double speed2 = v.x * v.x + v.y * v.y + v.z * v.z;
+  const double energy = speed2 / 2 - GM / radius;
+  if (!(energy < 0) || !(site_radius_km > 0) || !(radius > 0)) return 0;
+  // The osculating orbit's reach, with margins for what the models add to a Kepler orbit
+  // (the earth's figure, drag, sun and moon) within kMaxOutOfSight_s.
+  const double hx = r.y * v.z - r.z * v.y, hy = r.z * v.x - r.x * v.z, hz = r.x * v.y - r.y * v.x;
+  const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
+  const double a = -GM / (2 * energy);
+  const double e = std::sqrt(std::max(0.0, 1 - h * h / (GM * a)));
+  const double highest_km = 1.02 * a * (1 + e) + 20;
+  const double lowest_km = 0.98 * a * (1 - e);
+  if (!(lowest_km > 0)) return 0;
+  const double turn_rad_s = 1.02 * h / (lowest_km * lowest_km) + models::wgs72::kRotation_rad_s;
+
+  // The angle at the earth's centre between the site and the satellite (sides: the two radii
+  // and the range), and the largest at which a body at `highest_km` is up.
+  const double cos_angle =
+      (site_radius_km * site_radius_km + radius * radius - range_km * range_km) /
+      (2 * site_radius_km * radius);
+  const double angle = std::acos(std::clamp(cos_angle, -1.0, 1.0));
+  const double reach =
+      std::acos(std::min(1.0, site_radius_km / highest_km * std::cos(kOutOfSightMargin_rad))) +
+      kOutOfSightMargin_rad;
+  if (angle <= reach) return 0;
+  return std::min((angle - reach) / turn_rad_s, kMaxOutOfSight_s);
+}
+
+PassSearch FindPasses(SatelliteTrack& track, ObserverSite& site, const PassWindow& window,
+                      const std::function<void()>& progress) {
   PassSearch result;
-  const Observation o{sat, site, window};
-  Walk walk(o, track, result);
+  const Observation o{track.satellite(), site, window};
+  shared::Vector site_km, site_velocity;
+  SitePosition(site, window.start_jd, site_km, site_velocity);
+  Walk walk(o, track, site_km.w, result);
   walk.Take(-1);  // only to see a pass hidden just after the start; it may fail
-  int64_t last_in_window = -1;
-  for (int64_t k = 0; k <= window.steps; ++k) {
-    if (progress && k % kProgressEvery == 0) progress();
+  int64_t last_in_window = -1, taken = 0;
+  for (int64_t k = 0; k <= window.steps;) {
+    if (progress && ++taken % kProgressEvery == 0) progress();
     if (!walk.Take(k)) break;
     last_in_window = k;
+    // Steps the satellite cannot be up in are passed over; the search goes on from the two
+    // samples before the first step it may be up in, so a pass between samples is still seen.
+    const int64_t out = walk.StepsOutOfSight();
+    const int64_t next = out >= 3 ? std::max(k + 1, std::min(k + out - 1, window.steps)) : k + 1;
+    if (next > k + 1 && !walk.Take(next)) {
+      // The model stopped within the steps passed over: at the first of them it cannot compute.
+      result.stopped = false;
+      for (int64_t i = k + 1; i < next; ++i) {
+        if (!walk.Take(i)) break;
+        last_in_window = i;
+      }
+      if (!result.stopped) {
+        result.stopped = true;
+        result.fault = track.At(next);
+      }
+      break;
+    }
+    if (next > k + 1) last_in_window = next;
+    k = next > k + 1 ? next + 1 : next;
   }
   if (last_in_window == window.steps) walk.Take(window.steps + 1);
   if (last_in_window >= 0) walk.Finish(last_in_window);
   return result;
 }
 
+PassSearch FindPasses(models::Satellite& sat, ObserverSite& site, const PassWindow& window) {
+  SatelliteTrack track(sat, window);
+  return FindPasses(track, site, window);
+}
 double VisibleTime(models::Satellite& sat, ObserverSite& site, const PassWindow& window,
                    const Pass& pass, double twilight_limit_rad) {
   const Observation o{sat, site, window};

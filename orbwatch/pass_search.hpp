@@ -16,7 +16,9 @@
 // kit's sample sets, a decaying satellite some 230 km up, curves by 1.2 degrees a minute
 // squared, so at one-minute samples its peak lies at most about 0.6 degree above the highest.
 // Every pass above the horizon for longer than twice the tolerance is found (the search's peak
-// then reaches the horizon), however far apart the samples.
+// then reaches the horizon), however far apart the samples. Grid steps in which the satellite
+// cannot be up at all (SecondsOutOfSight) are passed over; the samples resume two steps before
+// it may be, so nothing of the above changes.
 //
 // Times are seconds after the window's start (Julian dates for the models). A pass already up
 // at the start begins there, one still up at the stop (or when the model stops) ends there.
@@ -67,25 +69,38 @@ struct Pass {
   bool to_stop = false;     // up at the window's end or when the model stopped: the set is there
 };
 
-// A satellite's positions at the grid times of a window and one step beyond each end, taken
-// once for all the sites (a window of more than kMaxTrackSamples samples is not kept, and each
-// site's search then propagates for itself). Up to the first time the model cannot compute.
-constexpr int64_t kMaxTrackSamples = int64_t{1} << 20;  // two years of minutes, 24 MB
+// A satellite's states at the grid times of a window (-1 to steps + 1), each computed when it
+// is first asked for and kept for the other sites. A window of more than kMaxTrackSamples samples
+// is not kept: each call then computes afresh.
+constexpr int64_t kMaxTrackSamples = int64_t{1} << 18;  // half a year of minutes, 20 MB
 
-struct TrackSamples {
-  struct Position {
-    double x_km, y_km, z_km;
+class SatelliteTrack {
+ public:
+  SatelliteTrack(models::Satellite& sat, const PassWindow& window);
+  models::Satellite& satellite() { return sat_; }
+  models::Propagation At(int64_t k);
+
+ private:
+  struct Sample {
+    models::StateVector state;
+    models::ModelFault fault = models::ModelFault::kNone;
+    bool known = false;
   };
-  std::vector<Position> positions;  // grid time k at index k + 1, from k = -1
-  bool before_start = true;         // the model computed grid time -1
-  bool model_stopped = false;       // at grid time `stop_k`, within the window or after it
-  int64_t stop_k = 0;
-  models::Propagation fault;
-  bool kept() const { return !positions.empty() || model_stopped; }
+  models::Satellite& sat_;
+  PassWindow window_;
+  std::vector<Sample> samples_;
 };
 
-TrackSamples SampleTrack(models::Satellite& sat, const PassWindow& window,
-                         const std::function<void()>& progress = {});
+// How long a satellite in `state` surely stays below the horizon of a site `site_radius_km`
+// from the earth's centre and `range_km` from the satellite, seconds (0 when it may come up
+// soon). From the angle between the two at the earth's centre: the satellite is up only within
+// the angle a body at its orbit's highest point (osculating, with a margin) is seen at
+// kOutOfSightMargin_rad below the horizon, and that angle changes no faster than the satellite
+// turns at its lowest point plus the earth. The margin holds the refraction (under 0.75 degree)
+// and the geodetic vertical's tilt from the radial (under 0.2 degree).
+constexpr double kOutOfSightMargin_rad = 1.5 * shared::kPi / 180;
+constexpr double kMaxOutOfSight_s = 2 * 3600;  // the osculating orbit is trusted this far ahead
+double SecondsOutOfSight(const models::StateVector& state, double range_km, double site_radius_km);
 
 struct PassSearch {
   std::vector<Pass> passes;  // in time order
@@ -93,11 +108,13 @@ struct PassSearch {
   models::Propagation fault;
 };
 
-// The passes of `sat` over `site` in the window, from the satellite's track when it is kept
-// (the model is then used for the refinements only). `progress` is called now and then.
-PassSearch FindPasses(models::Satellite& sat, ObserverSite& site, const PassWindow& window,
-                      const TrackSamples* track = nullptr,
+// The passes of the track's satellite over `site` in the window. Grid samples come from the
+// track (and go into it); grid steps where SecondsOutOfSight shows the satellite cannot be up
+// are passed over. `progress` is called now and then.
+PassSearch FindPasses(SatelliteTrack& track, ObserverSite& site, const PassWindow& window,
                       const std::function<void()>& progress = {});
+// The same with a track of its own.
+PassSearch FindPasses(models::Satellite& sat, ObserverSite& site, const PassWindow& window);
 
 // Seconds within the pass during which the satellite is lit by the sun while the sun's elevation
 // at the site is below `twilight_limit_rad` (strictly, as the look-angle rows count it dark).

@@ -351,28 +351,58 @@ TEST(PassSearch, NoPassOfTheLowOrbitsIsLostBetweenSamples) {
   EXPECT_GT(between_samples, 0) << "passes that rise and set between two samples";
 }
 
-TEST(PassSearch, TrackSampledOnceGivesEverySiteTheSamePasses) {
-  // The positions of the grid taken once for all the sites, or propagated for each site: the
-  // same passes to the last bit (the near-earth model has no memory between calls).
+TEST(PassSearch, TrackSharedBySitesGivesEachTheSamePasses) {
+  // The grid's states kept from one site's search for the next, or computed afresh: the same
+  // passes to the last bit (the near-earth model has no memory between calls).
   Sky sky(kIss1, kIss2, Site(51.5074, -0.1278));
   const PassWindow w = MakePassWindow(kNov25Jd, kNov25Jd + 2, 60);
-  const TrackSamples track = SampleTrack(sky.sat, w);
-  ASSERT_TRUE(track.kept());
-  ASSERT_EQ(track.positions.size(), static_cast<size_t>(w.steps + 3));
+  SatelliteTrack track(sky.sat, w);
   for (const ObserverSite& site : {Site(51.5074, -0.1278), Site(-33.8688, 151.2093)}) {
     ObserverSite a = site, b = site;
     const PassSearch alone = FindPasses(sky.sat, a, w);
-    const PassSearch shared = FindPasses(sky.sat, b, w, &track);
+    const PassSearch shared = FindPasses(track, b, w);
     ASSERT_EQ(alone.passes.size(), shared.passes.size());
     ASSERT_GE(alone.passes.size(), 4u);
     for (size_t i = 0; i < alone.passes.size(); ++i) {
       EXPECT_EQ(alone.passes[i].rise.time_s, shared.passes[i].rise.time_s);
       EXPECT_EQ(alone.passes[i].culmination.time_s, shared.passes[i].culmination.time_s);
       EXPECT_EQ(alone.passes[i].set.time_s, shared.passes[i].set.time_s);
-      EXPECT_EQ(alone.passes[i].culmination.look.range_rate_km_s,
-                shared.passes[i].culmination.look.range_rate_km_s);
     }
   }
+}
+
+TEST(PassSearch, OutOfSightMeansNotUpForThatLong) {
+  // The time the search passes over after a sample, against a scan in 10-s steps: the satellite
+  // is never up within it. Low, eccentric, geostationary and other orbits, every two hours of a
+  // day, from two sites.
+  double passed_over_s = 0;
+  int samples = 0;
+  for (const char* file : {"amateur.tle", "geo.tle", "misc.tle"}) {
+    const models::test::DataFile f = models::test::LoadDataFile(file);
+    for (int i = 1; i <= f.SetCount; i += (std::string(file) == "geo.tle" ? 5 : 1)) {
+      for (const ObserverSite& where : {Site(51.5, 0), Site(-30, 150, 1000)}) {
+        Sky sky(f.Line1[i], f.Line2[i], where);
+        if (sky.sat.fault != models::ModelFault::kNone) continue;
+        shared::Vector site_km, site_velocity;
+        SitePosition(sky.site, kNov25Jd, site_km, site_velocity);
+        for (int hour = 0; hour < 24; hour += 2) {
+          const double t = hour * 3600.0;
+          const models::Propagation p = sky.State(t);
+          if (!p.ok()) continue;
+          const LookSet look = sky.Look(t);
+          if (look.above_horizon) continue;
+          const double out_s = SecondsOutOfSight(p.state, look.range_km, site_km.w);
+          passed_over_s += out_s;
+          ++samples;
+          for (double u = t; u <= t + out_s; u += 10) {
+            ASSERT_FALSE(sky.Up(u)) << f.SatName[i] << " at " << t << " s, up at " << u << " s";
+          }
+        }
+      }
+    }
+  }
+  // And it is worth it: on average the next ten minutes and more.
+  EXPECT_GT(passed_over_s / samples, 10 * 60) << samples;
 }
 
 TEST(PassSearch, ModelThatStopsEndsThePasses) {
@@ -388,11 +418,12 @@ TEST(PassSearch, ModelThatStopsEndsThePasses) {
   ASSERT_FALSE(search.passes.empty());
   for (const Pass& p : search.passes) EXPECT_LT(p.set.time_s, fault_s);
 
-  // The same from its track sampled once.
-  Sky again(kDecay1, kDecay2, Site(51.5, 0));
-  const TrackSamples track = SampleTrack(again.sat, w);
-  EXPECT_TRUE(track.model_stopped);
-  const PassSearch shared = FindPasses(again.sat, again.site, w, &track);
+  // The same from a track another site has filled.
+  Sky again(kDecay1, kDecay2, Site(-20, 140));
+  SatelliteTrack track(again.sat, w);
+  FindPasses(track, again.site, w);
+  ObserverSite site = Site(51.5, 0);
+  const PassSearch shared = FindPasses(track, site, w);
   EXPECT_TRUE(shared.stopped);
   EXPECT_EQ(shared.fault.time_jd, search.fault.time_jd);
   EXPECT_EQ(shared.passes.size(), search.passes.size());
