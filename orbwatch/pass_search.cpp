@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "models/sgp4_constants.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
@@ -14,15 +13,19 @@ namespace {
 
 using models::Propagation;
 
-constexpr double kNowhere = -std::numeric_limits<double>::infinity();
-constexpr double kGoldenRatio = 0.6180339887498949;  // (sqrt 5 - 1) / 2
-constexpr int64_t kProgressEvery = 16;               // grid samples
+// Below every elevation; what a time the model cannot compute counts as (finite, so that the
+// refinements' interpolations stay numbers).
+constexpr double kNowhere = -shared::kPi;
+constexpr int64_t kProgressEvery = 16;  // grid samples
+constexpr int kMaxRefinementSteps = 100;
+// The fastest the sun's elevation at a site changes: the earth's turn under the sun, with room.
+constexpr double kSunTurn_rad_s = 1.01 * models::wgs72::kRotation_rad_s;
 
 // The satellite seen from the site at one time of the window.
 struct Sighting {
   Propagation propagation;
   LookSet look;
-  double refracted_rad = kNowhere;  // continuous through the horizon; kNowhere: no position
+  double refracted_rad = kNowhere;  // continuous through the horizon
   bool ok() const { return propagation.ok(); }
   bool up() const { return refracted_rad >= 0; }
 };
@@ -50,25 +53,92 @@ struct Observation {
   PassPoint Point(double time_s) const { return {time_s, At(time_s).look}; }
 };
 
-// The instant between `below_s` and `above_s` (either order) where the satellite crosses the
-// horizon: the bracket is halved down to the tolerance and its end above the horizon kept, with
-// the look angles that put it there (a deep-space satellite's elevation jitters between calls).
-PassPoint Crossing(const Observation& o, double below_s, double above_s) {
-  PassPoint above{above_s, {}};
-  bool seen = false;
-  while (std::fabs(above_s - below_s) > kTimeTolerance_s) {
-    const double middle_s = 0.5 * (below_s + above_s);
-    const Sighting s = o.At(middle_s);
-    if (s.up()) {
-      above_s = middle_s;
-      above = {middle_s, s.look};
-      seen = true;
-    } else {
-      below_s = middle_s;
+// Where a function of time changes sign between `negative_s` (where it is below 0) and
+// `nonnegative_s` (where it is 0 or more), either order: the bracket shrunk to the tolerance by
+// Brent's method (inverse quadratic and secant steps where they stay within it, halving where
+// they do not). Values outside the bracket are not asked for.
+struct Bracket {
+  double negative_s, nonnegative_s;
+};
+
+template <class Function>
+Bracket SignChange(Function&& f, double negative_s, double f_negative, double nonnegative_s,
+                   double f_nonnegative) {
+  constexpr double kStep_s = kTimeTolerance_s / 4;  // the smallest step taken
+  Bracket bracket{negative_s, nonnegative_s};
+  // b is the latest estimate, c the bracket's other end, a the estimate before b.
+  double a = negative_s, fa = f_negative, b = nonnegative_s, fb = f_nonnegative, c = a, fc = fa;
+  double d = b - a, e = d;
+  for (int pass = 0; pass < kMaxRefinementSteps; ++pass) {
+    if (std::fabs(bracket.nonnegative_s - bracket.negative_s) <= kTimeTolerance_s) break;
+    if ((fb >= 0) == (fc >= 0)) {
+      c = a;
+      fc = fa;
+      d = e = b - a;
     }
+    if (std::fabs(fc) < std::fabs(fb)) {
+      a = b;
+      b = c;
+      c = a;
+      fa = fb;
+      fb = fc;
+      fc = fa;
+    }
+    const double half = 0.5 * (c - b);
+    if (std::fabs(e) >= kStep_s && std::fabs(fa) > std::fabs(fb)) {
+      const double s = fb / fa;
+      double p, q;
+      if (a == c) {
+        p = 2 * half * s;
+        q = 1 - s;
+      } else {
+        const double qa = fa / fc, r = fb / fc;
+        p = s * (2 * half * qa * (qa - r) - (b - a) * (r - 1));
+        q = (qa - 1) * (r - 1) * (s - 1);
+      }
+      if (p > 0) {
+        q = -q;
+      } else {
+        p = -p;
+      }
+      if (2 * p < std::min(3 * half * q - std::fabs(kStep_s * q), std::fabs(e * q))) {
+        e = d;
+        d = p / q;
+      } else {
+        d = e = half;
+      }
+    } else {
+      d = e = half;
+    }
+    a = b;
+    fa = fb;
+    b += std::fabs(d) > kStep_s ? d : std::copysign(kStep_s, half);
+    fb = f(b);
+    if ((b - bracket.negative_s) * (b - bracket.nonnegative_s) >= 0) continue;
+    (fb >= 0 ? bracket.nonnegative_s : bracket.negative_s) = b;
   }
-  if (!seen) above = o.Point(above_s);
-  return above;
+  return bracket;
+}
+
+// The instant between `below_s` and `above_s` (the elevations there given) where the satellite
+// crosses the horizon: the end of the shrunk bracket above the horizon, with the look angles
+// that put it there (a deep-space satellite's elevation jitters between calls).
+PassPoint Crossing(const Observation& o, double below_s, double f_below, double above_s,
+                   double f_above) {
+  PassPoint latest_up{above_s, {}};
+  bool seen = false;
+  const Bracket b = SignChange(
+      [&](double time_s) {
+        const Sighting s = o.At(time_s);
+        if (s.up()) {
+          latest_up = {time_s, s.look};
+          seen = true;
+        }
+        return s.refracted_rad;
+      },
+      below_s, f_below, above_s, f_above);
+  // The bracket's upper end is the latest point found up, unless none was.
+  return seen && latest_up.time_s == b.nonnegative_s ? latest_up : o.Point(b.nonnegative_s);
 }
 
 struct Peak {
@@ -77,29 +147,73 @@ struct Peak {
 };
 
 // The highest elevation in [a, b], taken to have one maximum there (at an end, when it rises or
-// falls throughout): golden-section search down to the tolerance.
+// falls throughout), to the tolerance: Brent's method (parabolas through the three best points
+// where they fall inside, golden sections where they do not).
 Peak Highest(const Observation& o, double a, double b) {
-  const double fa = o.RefractedAt(a), fb = o.RefractedAt(b);
-  const Peak end = fa >= fb ? Peak{a, fa} : Peak{b, fb};
-  double c = b - kGoldenRatio * (b - a), d = a + kGoldenRatio * (b - a);
-  double fc = o.RefractedAt(c), fd = o.RefractedAt(d);
-  while (b - a > kTimeTolerance_s) {
-    if (fc >= fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - kGoldenRatio * (b - a);
-      fc = o.RefractedAt(c);
+  constexpr double kGolden = 0.3819660112501051;  // (3 - sqrt 5) / 2
+  constexpr double kStep_s = kTimeTolerance_s / 3;
+  const double f_a = o.RefractedAt(a), f_b = o.RefractedAt(b);
+  const Peak end = f_a >= f_b ? Peak{a, f_a} : Peak{b, f_b};
+  // Minimises g = -elevation: x the best point, w the second best, v the one before.
+  double x = a + kGolden * (b - a), w = x, v = x;
+  double gx = -o.RefractedAt(x), gw = gx, gv = gx;
+  double d = 0, e = 0;
+  for (int pass = 0; pass < kMaxRefinementSteps; ++pass) {
+    const double middle = 0.5 * (a + b);
+    if (std::fabs(x - middle) <= 2 * kStep_s - 0.5 * (b - a)) break;
+    bool golden = true;
+    if (std::fabs(e) > kStep_s) {
+      const double r = (x - w) * (gx - gv);
+      double q = (x - v) * (gx - gw);
+      double p = (x - v) * q - (x - w) * r;
+      q = 2 * (q - r);
+      if (q > 0) p = -p;
+      q = std::fabs(q);
+      const double before = e;
+      e = d;
+      if (std::fabs(p) < std::fabs(0.5 * q * before) && p > q * (a - x) && p < q * (b - x)) {
+        d = p / q;
+        const double u = x + d;
+        if (u - a < 2 * kStep_s || b - u < 2 * kStep_s) d = std::copysign(kStep_s, middle - x);
+        golden = false;
+      }
+    }
+    if (golden) {
+      e = x >= middle ? a - x : b - x;
+      d = kGolden * e;
+    }
+    const double u = x + (std::fabs(d) >= kStep_s ? d : std::copysign(kStep_s, d));
+    const double gu = -o.RefractedAt(u);
+    if (gu <= gx) {
+      if (u >= x) {
+        a = x;
+      } else {
+        b = x;
+      }
+      v = w;
+      gv = gw;
+      w = x;
+      gw = gx;
+      x = u;
+      gx = gu;
     } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + kGoldenRatio * (b - a);
-      fd = o.RefractedAt(d);
+      if (u < x) {
+        a = u;
+      } else {
+        b = u;
+      }
+      if (gu <= gw || w == x) {
+        v = w;
+        gv = gw;
+        w = u;
+        gw = gu;
+      } else if (gu <= gv || v == x || v == w) {
+        v = u;
+        gv = gu;
+      }
     }
   }
-  const Peak inner = fc >= fd ? Peak{c, fc} : Peak{d, fd};
-  return inner.refracted_rad > end.refracted_rad ? inner : end;
+  return -gx > end.refracted_rad ? Peak{x, -gx} : end;
 }
 
 // A grid sample: refracted elevation when up, geometric below the horizon.
@@ -111,6 +225,9 @@ struct GridSample {
   bool ok = false;
   double out_of_sight_s = 0;  // how long it surely stays down from here
   bool up() const { return above_horizon; }
+  double Refracted() const {
+    return above_horizon ? elevation_rad : RefractedElevation(elevation_rad);
+  }
 };
 
 // The search's walk along the grid: the pass being followed and the samples seen last.
@@ -166,9 +283,9 @@ class Walk {
     if (s.k == 0) {
       if (s.up()) Open(o_.Point(0), true);
     } else if (!last_.up() && s.up()) {
-      Open(Crossing(o_, last_.time_s, s.time_s), false);
+      Open(Crossing(o_, last_.time_s, last_.Refracted(), s.time_s, s.Refracted()), false);
     } else if (last_.up() && !s.up()) {
-      Close(Crossing(o_, s.time_s, last_.time_s));
+      Close(Crossing(o_, s.time_s, s.Refracted(), last_.time_s, last_.Refracted()));
     }
     if (open_ && s.up() && s.elevation_rad > highest_.elevation_rad) highest_ = s;
   }
@@ -183,8 +300,8 @@ class Walk {
     if (RefractedElevation(b.elevation_rad) < -kHiddenPassMargin_rad) return;
     const Peak peak = Highest(o_, a.time_s, c.time_s);
     if (peak.refracted_rad < 0) return;
-    const PassPoint rise = Crossing(o_, a.time_s, peak.time_s);
-    const PassPoint set = Crossing(o_, c.time_s, peak.time_s);
+    const PassPoint rise = Crossing(o_, a.time_s, a.Refracted(), peak.time_s, peak.refracted_rad);
+    const PassPoint set = Crossing(o_, c.time_s, c.Refracted(), peak.time_s, peak.refracted_rad);
     // Its neighbours bracket the peak; the part beyond the window's ends is not searched.
     if (rise.time_s < 0 || set.time_s > o_.window.span_s) return;
     Pass pass;
@@ -224,10 +341,16 @@ class Walk {
   GridSample highest_;
 };
 
+// The light on the satellite and in the site's sky, as two functions of time whose signs are
+// the conditions: how far out of the earth's shadow (negative inside; continuous, as a satellite
+// above the ground crosses the shadow's edge only behind the earth) and how far the sun stands
+// above the twilight limit (negative: dark).
 struct Light {
-  bool lit = false;   // out of the earth's shadow
-  bool dark = false;  // the sun below the twilight limit at the site
-  bool visible() const { return lit && dark; }
+  double out_of_shadow_km = -1;
+  double sun_over_limit_rad = 1;
+  bool lit() const { return out_of_shadow_km >= 0; }
+  bool dark() const { return sun_over_limit_rad < 0; }
+  bool visible() const { return lit() && dark(); }
 };
 
 struct Lighting {
@@ -241,21 +364,23 @@ struct Lighting {
     const ShadowTest shadow = InEarthShadow(t, s.propagation.state.position_km);
     const shared::Vector at_rest{};
     const LookSet sun = LookAngles(shadow.sun_km, at_rest, o.site, t);
-    return {!shadow.eclipsed, IsDark(sun.elevation_rad, twilight_limit_rad)};
+    Light light;
+    light.out_of_shadow_km = shadow.eclipsed ? shadow.depth_km : std::fabs(shadow.depth_km);
+    // Dark is strictly below the limit (IsDark): 0 here is not dark.
+    light.sun_over_limit_rad = IsDark(sun.elevation_rad, twilight_limit_rad)
+                                   ? std::min(sun.elevation_rad - twilight_limit_rad, -1e-300)
+                                   : sun.elevation_rad - twilight_limit_rad;
+    return light;
   }
 
-  // Where one of the two conditions changes between `from_s` (where it is `from`) and `to_s`.
-  double Change(bool Light::*condition, double from_s, double to_s) const {
-    const bool from = At(from_s).*condition;
-    while (to_s - from_s > kTimeTolerance_s) {
-      const double middle_s = 0.5 * (from_s + to_s);
-      if (At(middle_s).*condition == from) {
-        from_s = middle_s;
-      } else {
-        to_s = middle_s;
-      }
-    }
-    return 0.5 * (from_s + to_s);
+  // Where one of the two measures changes sign between two samples.
+  double Change(double Light::*measure, double from_s, const Light& from, double to_s,
+                const Light& to) const {
+    const auto f = [&](double time_s) { return At(time_s).*measure; };
+    const bool from_negative = from.*measure < 0;
+    const Bracket b = from_negative ? SignChange(f, from_s, from.*measure, to_s, to.*measure)
+                                    : SignChange(f, to_s, to.*measure, from_s, from.*measure);
+    return 0.5 * (b.negative_s + b.nonnegative_s);
   }
 };
 
@@ -396,9 +521,13 @@ double VisibleTime(models::Satellite& sat, ObserverSite& site, const PassWindow&
                    const Pass& pass, double twilight_limit_rad) {
   const Observation o{sat, site, window};
   const Lighting lighting{o, twilight_limit_rad};
+  Light before = lighting.At(pass.rise.time_s);
+  // The sun's elevation changes no faster than the earth turns under it: a sun that high above
+  // the limit at the rise stays above it until the set.
+  const double duration_s = pass.set.time_s - pass.rise.time_s;
+  if (before.sun_over_limit_rad > kSunTurn_rad_s * duration_s) return 0;
   const std::vector<double> times = SampleTimes(window, pass);
   double visible_s = 0;
-  Light before = lighting.At(times.front());
   for (size_t i = 1; i < times.size(); ++i) {
     const double from_s = times[i - 1], to_s = times[i];
     const Light after = lighting.At(to_s);
@@ -406,24 +535,31 @@ double VisibleTime(models::Satellite& sat, ObserverSite& site, const PassWindow&
     // changes hold the light of their start.
     struct Change {
       double time_s;
-      bool Light::*condition;
+      bool lit;  // the condition that changes: lit, else dark
     };
     Change changes[2];
     int count = 0;
-    for (bool Light::*condition : {&Light::lit, &Light::dark}) {
-      if (before.*condition != after.*condition) {
-        changes[count++] = {lighting.Change(condition, from_s, to_s), condition};
-      }
+    if (before.lit() != after.lit()) {
+      changes[count++] = {lighting.Change(&Light::out_of_shadow_km, from_s, before, to_s, after),
+                          true};
+    }
+    if (before.dark() != after.dark()) {
+      changes[count++] = {lighting.Change(&Light::sun_over_limit_rad, from_s, before, to_s, after),
+                          false};
     }
     if (count == 2 && changes[1].time_s < changes[0].time_s) std::swap(changes[0], changes[1]);
-    Light light = before;
+    bool lit = before.lit(), dark = before.dark();
     double piece_s = from_s;
     for (int c = 0; c < count; ++c) {
-      if (light.visible()) visible_s += changes[c].time_s - piece_s;
+      if (lit && dark) visible_s += changes[c].time_s - piece_s;
       piece_s = changes[c].time_s;
-      light.*changes[c].condition = !(light.*changes[c].condition);
+      if (changes[c].lit) {
+        lit = !lit;
+      } else {
+        dark = !dark;
+      }
     }
-    if (light.visible()) visible_s += to_s - piece_s;
+    if (lit && dark) visible_s += to_s - piece_s;
     before = after;
   }
   return visible_s;
