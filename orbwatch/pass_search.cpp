@@ -350,7 +350,6 @@ struct Light {
   double sun_over_limit_rad = 1;
   bool lit() const { return out_of_shadow_km >= 0; }
   bool dark() const { return sun_over_limit_rad < 0; }
-  bool visible() const { return lit() && dark(); }
 };
 
 struct Lighting {
@@ -366,10 +365,8 @@ struct Lighting {
     const LookSet sun = LookAngles(shadow.sun_km, at_rest, o.site, t);
     Light light;
     light.out_of_shadow_km = shadow.eclipsed ? shadow.depth_km : std::fabs(shadow.depth_km);
-    // Dark is strictly below the limit (IsDark): 0 here is not dark.
-    light.sun_over_limit_rad = IsDark(sun.elevation_rad, twilight_limit_rad)
-                                   ? std::min(sun.elevation_rad - twilight_limit_rad, -1e-300)
-                                   : sun.elevation_rad - twilight_limit_rad;
+    // Negative exactly when IsDark (the difference of two doubles is 0 only when they are equal).
+    light.sun_over_limit_rad = sun.elevation_rad - twilight_limit_rad;
     return light;
   }
 

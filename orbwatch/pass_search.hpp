@@ -4,12 +4,14 @@
 // A satellite is up when its refracted elevation is 0 or more, the rule of the look-angle rows
 // (LookAngles). The search samples the refracted elevation on a grid of at most a minute (finer
 // where the run's interval is finer) and refines on the orbit model itself to kTimeTolerance_s:
-//   - a crossing of the horizon between two samples, by bisection;
-//   - the culmination, by golden-section search around the highest sample of the pass;
+//   - a crossing of the horizon between two samples, by Brent's root finder (secant and inverse
+//     quadratic steps, bisection where they would leave the bracket);
+//   - the culmination, by Brent's search for a maximum (parabolas through three points, golden
+//     sections where they fail) between the neighbours of the highest sample of the pass;
 //   - a pass that rises and sets between two samples (a pass grazing the horizon can be as short
 //     as one likes): every sampled local maximum of the elevation within kHiddenPassMargin_rad
-//     below the horizon is refined by golden-section search, and when its peak reaches 0 the
-//     pass is found with both crossings.
+//     below the horizon is refined the same way, and when its peak reaches 0 the pass is found
+//     with both crossings.
 // The last point holds as long as a pass's elevation has one maximum within two grid steps of
 // its peak and comes up by less than kHiddenPassMargin_rad from the highest sample to the peak.
 // The orbits the models take keep that by a wide margin: the steepest near the horizon among the
@@ -24,8 +26,8 @@
 // at the start begins there, one still up at the stop (or when the model stops) ends there.
 // Visible time: the part of a pass in which the satellite is out of the earth's shadow
 // (InEarthShadow) while the sun stands below the twilight limit at the site, each change found
-// by bisection between samples of the same grid (two changes within one grid step, a shadow only
-// grazed, may be missed).
+// by the root finder between samples of the same grid (two changes within one grid step, a
+// shadow only grazed, may be missed).
 #pragma once
 
 #include <cstdint>
