@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,42 @@ TEST_F(PassScenario, SatelliteWhoseModelStopsGetsNoMorePassesAndIsNamed) {
   ASSERT_FALSE(decay.empty());
   for (const std::string& l : decay) EXPECT_LE(StampSeconds(Columns(l, 80, 100)), minute * 60.0);
   EXPECT_GT(Lines(GetFile("PAS25544.999")).size(), 30u * 3);
+}
+
+TEST_F(PassScenario, DamagedSetsNeverPutNonNumbersInTheLines) {
+  // 40 copies of real sets, each with a few columns overwritten by other digits, signs, points
+  // or letters (checksums are not tested): every line the run writes is a whole line of numbers.
+  std::mt19937 random(1818);
+  const std::string kinds = "0123456789.-+ E9";
+  std::string file;
+  for (int n = 0; n < 40; ++n) {
+    std::string line1 = n % 2 ? kIss1 : kGeo1, line2 = n % 2 ? kIss2 : kGeo2;
+    for (int k = 0; k < 3; ++k) {
+      std::string& line = random() % 2 ? line1 : line2;
+      line[8 + random() % 60] = kinds[random() % kinds.size()];
+    }
+    line1.replace(2, 5, std::to_string(10000 + n));
+    file += Set("DAMAGED", line1.c_str(), line2.c_str());
+  }
+  PutFile("USER.TLE", file);
+  PutFile("SITES.OBS", std::string(kLondon) + kDoha);
+  const Outcome o = RunTracker(kPassSummary + "<Down> <Enter> <Enter> A <Enter> <Enter> " +
+                               StopDaysLater(1) + "<Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  int files = 0, lines = 0;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("PAS", 0) != 0) continue;
+    ++files;
+    for (const std::string& line : Lines(GetFile(entry.path()))) {
+      ASSERT_EQ(line.size(), 127u) << name << ": " << line;
+      // After the site's name: no "?" of a number that is not one, no "nan" or "inf".
+      ASSERT_EQ(line.find_first_of("?naif", 26), std::string::npos) << name << ": " << line;
+      ++lines;
+    }
+  }
+  EXPECT_EQ(files, 40);
+  EXPECT_GT(lines, 40);
 }
 
 }  // namespace
