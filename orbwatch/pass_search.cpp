@@ -490,7 +490,9 @@ PassSearch FindPasses(SatelliteTrack& track, ObserverSite& site, const PassWindo
     const int64_t out = walk.StepsOutOfSight();
     const int64_t next = out >= 3 ? std::max(k + 1, std::min(k + out - 1, window.steps)) : k + 1;
     if (next > k + 1 && !walk.Take(next)) {
-      // The model stopped within the steps passed over: at the first of them it cannot compute.
+      // The model stopped within the steps passed over: at the first of them it cannot compute
+      // (a model that fails there and recovers before the next sample is not seen; the models
+      // stop for good, at a decay or at their time limit).
       result.stopped = false;
       for (int64_t i = k + 1; i < next; ++i) {
         if (!walk.Take(i)) break;
