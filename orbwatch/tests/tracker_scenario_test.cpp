@@ -471,13 +471,14 @@ TEST_F(TrackerScenario, ZeroIntervalIsRefused) {
 }
 
 TEST_F(TrackerScenario, BrokenAndDecayingSetsStopTheirSatelliteOnly) {
-  PutFile("USER.TLE", Set("GARBAGE", "this is not an element set", "nor is this") +
+  // The garbage set has the line numbers that make it a set, and nothing else of one.
+  PutFile("USER.TLE", Set("GARBAGE", "1 is is not an element set", "2 nor is this") +
                           Set(kDecayName, kDecay1, kDecay2) + Set(kIssName, kIss1, kIss2));
   // ECI, all three sets, 30 days (to December 25) at 1-hour steps.
   const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Space> <Enter> " +
                                "<Enter> <Right> <Up> <Enter> <Right> <Up> <Right> <Down> <Enter>");
   ASSERT_EQ(o.exit_code, 0) << o.message;
-  EXPECT_EQ(GetFile("ECIis is.000"), "");  // columns 3-7 of "this is not ..."
+  EXPECT_EQ(GetFile("ECIis is.000"), "");  // columns 3-7 of "1 is is not ..."
   const std::string decay = GetFile("ECI60209.999");
   const std::string iss = GetFile("ECI25544.999");
   EXPECT_EQ(iss.size(), (30 * 24 + 1) * 93u);
