@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,49 @@ TEST(ElementFile, AnyNumberOfSets) {
   EXPECT_EQ(f.complete_count(), 300);
   EXPECT_EQ(f.sets[299].Name(), "SAT 299");
   EXPECT_EQ(f.sets[299].line2_number, 900);
+}
+
+// Files of random lines from every kind: each line that is not blank is used exactly once, as a
+// name line, a line 1, a line 2 or a stray line; sets are in file order; every damaged set is a
+// problem and every problem is a damaged set or a stray line.
+TEST(ElementFile, EveryLineIsAccountedForOnce) {
+  const std::vector<std::string> pool = {kIss1, kIss2, kAo1,   kAo2, "ISS (ZARYA)", "0 AO-7",
+                                         "",    "  ",  "\t\r", "1",  "2 ",          "1HOPSAT"};
+  std::mt19937 random(2026);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> lines(random() % 12);
+    for (std::string& line : lines) line = pool[random() % pool.size()];
+    const ElementFile f = ReadElementFile(lines);
+    std::vector<int> uses(lines.size() + 1, 0);
+    int last = 0, damaged = 0;
+    for (const FileSet& set : f.sets) {
+      ASSERT_GT(set.first_line_number(), last);
+      for (int n : {set.name_line_number, set.line1_number, set.line2_number}) {
+        if (n == 0) continue;
+        ++uses[static_cast<size_t>(n)];
+        last = n;
+      }
+      if (set.line1_number != 0) {
+        EXPECT_EQ(lines[static_cast<size_t>(set.line1_number - 1)].substr(0, 2), "1 ");
+      }
+      if (set.line2_number != 0) {
+        EXPECT_EQ(lines[static_cast<size_t>(set.line2_number - 1)].substr(0, 2), "2 ");
+      }
+      damaged += set.complete() ? 0 : 1;
+    }
+    int strays = 0;
+    for (const FileProblem& p : f.problems) {
+      if (p.kind == FileProblem::Kind::kStrayLine) {
+        ++uses[static_cast<size_t>(p.line_number)];
+        ++strays;
+      }
+    }
+    EXPECT_EQ(static_cast<int>(f.problems.size()), damaged + strays);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(uses[i + 1], IsBlankLine(lines[i]) ? 0 : 1)
+          << "line " << i + 1 << " of round " << round;
+    }
+  }
 }
 
 // The sample files are sets of three lines: read by their lines they give exactly the sets of
