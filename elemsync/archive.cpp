@@ -90,7 +90,7 @@ ArchiveResult ArchiveSet(Updater& u, std::string_view entry, const MasterSet& se
     if (EndsWithSet(archive, set)) return ArchiveResult::kAlreadyCurrent;
     old_bytes = archive.bytes();
   } else if (code != platform::io::kFileNotFound) {
-    throw platform::IoError(code, path);  // there, but not readable: never overwritten
+    throw platform::IoError(code, archive.path());  // there, but not readable: never overwritten
   }
   archive.Close();
   ReplaceFileContents(fs, path, AppendedArchive(old_bytes, set.line1, set.line2));

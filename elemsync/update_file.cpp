@@ -217,7 +217,7 @@ void UpdateFile(Updater& u, const std::string& file_name) {
     NotUpdated(u, kReadOnlyText);
     return;
   }
-  if (fs.HostPath(backup_path) == fs.HostPath(u.config.master.path)) {
+  if (SameFile(fs, backup_path, u.config.master.path)) {
     NotUpdated(u, kBackupIsMasterText);
     return;
   }

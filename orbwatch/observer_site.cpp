@@ -116,11 +116,12 @@ std::vector<ObserverSite> ReadSiteFile(const platform::FileSystem& fs, std::stri
   std::vector<ObserverSite> sites;
   const std::optional<SiteFileFault> fault = TryReadSiteFile(fs, dos_path, sites);
   if (!fault) return sites;
-  if (fault->line_number == 0) throw platform::IoError(fault->code, std::string(dos_path));
-  throw platform::ProgramExit(
-      fault->code, "I/O error " + std::to_string(fault->code) + " (" +
-                       platform::IoErrorText(fault->code) + "): " + std::string(dos_path) +
-                       " line " + std::to_string(fault->line_number) + ": " + fault->what);
+  const std::string path = fs.HostPath(dos_path);  // the file as the host names it
+  if (fault->line_number == 0) throw platform::IoError(fault->code, path);
+  throw platform::ProgramExit(fault->code, "I/O error " + std::to_string(fault->code) + " (" +
+                                               platform::IoErrorText(fault->code) + "): " + path +
+                                               " line " + std::to_string(fault->line_number) +
+                                               ": " + fault->what);
 }
 
 }  // namespace orbwatch

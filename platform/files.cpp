@@ -92,6 +92,12 @@ std::string ResolveCase(const std::string& path) {
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
+// The name an error gives the user: the file as the host names it (slashes, the drive's
+// directory), or the name as given when it maps to nothing.
+std::string Shown(const std::string& host, std::string_view dos_path) {
+  return host.empty() ? std::string(dos_path) : host;
+}
+
 }  // namespace
 
 std::string FileSystem::HostPath(std::string_view dos_path) const {
@@ -189,17 +195,17 @@ std::vector<std::string> FileSystem::FindFiles(std::string_view dos_pattern,
 
 void FileSystem::Erase(std::string_view dos_path) const {
   const std::string host = HostPath(dos_path);
-  if (IsDirectory(host)) throw IoError(io::kAccessDenied, std::string(dos_path));
-  if (unlink(host.c_str()) != 0) throw IoError(OpenErrorCode(errno, host), std::string(dos_path));
+  if (IsDirectory(host)) throw IoError(io::kAccessDenied, Shown(host, dos_path));
+  if (unlink(host.c_str()) != 0) throw IoError(OpenErrorCode(errno, host), Shown(host, dos_path));
 }
 
 void FileSystem::Rename(std::string_view dos_from, std::string_view dos_to) const {
   const std::string from = HostPath(dos_from);
   const std::string to = HostPath(dos_to);
-  if (!EntryExists(from)) throw IoError(OpenErrorCode(ENOENT, from), std::string(dos_from));
-  if (EntryExists(to) && from != to) throw IoError(io::kAccessDenied, std::string(dos_to));
+  if (!EntryExists(from)) throw IoError(OpenErrorCode(ENOENT, from), Shown(from, dos_from));
+  if (EntryExists(to) && from != to) throw IoError(io::kAccessDenied, Shown(to, dos_to));
   if (std::rename(from.c_str(), to.c_str()) != 0) {
-    throw IoError(OpenErrorCode(errno, to), std::string(dos_to));
+    throw IoError(OpenErrorCode(errno, to), Shown(to, dos_to));
   }
 }
 
@@ -207,7 +213,7 @@ void FileSystem::ReplaceFile(std::string_view dos_from, std::string_view dos_to)
   const std::string from = HostPath(dos_from);
   const std::string to = HostPath(dos_to);
   if (std::rename(from.c_str(), to.c_str()) != 0) {
-    throw IoError(OpenErrorCode(errno, to), std::string(dos_to));
+    throw IoError(OpenErrorCode(errno, to), Shown(to, dos_to));
   }
   // Make the rename itself durable.
   const int dir = open(ParentOf(to).c_str(), O_RDONLY | O_DIRECTORY);
@@ -220,15 +226,15 @@ void FileSystem::ReplaceFile(std::string_view dos_from, std::string_view dos_to)
 void FileSystem::MakeDirectory(std::string_view dos_path) const {
   const std::string host = HostPath(dos_path);
   if (mkdir(host.c_str(), 0777) != 0)
-    throw IoError(OpenErrorCode(errno, host), std::string(dos_path));
+    throw IoError(OpenErrorCode(errno, host), Shown(host, dos_path));
 }
 
 // ---- TextReader ---------------------------------------------------------------------------
 
 int TextReader::TryOpen(const FileSystem& fs, std::string_view dos_path) {
   Close();
-  path_ = std::string(dos_path);
   const std::string host = fs.HostPath(dos_path);
+  path_ = Shown(host, dos_path);
   if (host.empty()) return io::kFileNotFound;
   if (IsDirectory(host)) return io::kAccessDenied;
   std::FILE* f = std::fopen(host.c_str(), "rb");
@@ -249,7 +255,7 @@ int TextReader::TryOpen(const FileSystem& fs, std::string_view dos_path) {
 
 void TextReader::Open(const FileSystem& fs, std::string_view dos_path) {
   const int code = TryOpen(fs, dos_path);
-  if (code != 0) throw IoError(code, std::string(dos_path));
+  if (code != 0) throw IoError(code, path_);
 }
 
 void TextReader::Close() {
@@ -334,8 +340,8 @@ TextWriter::~TextWriter() {
 
 void TextWriter::Open(const FileSystem& fs, std::string_view dos_path, Mode mode) {
   Close();
-  path_ = std::string(dos_path);
   const std::string host = fs.HostPath(dos_path);
+  path_ = Shown(host, dos_path);
   if (host.empty()) throw IoError(io::kFileNotFound, path_);
   if (IsDirectory(host)) throw IoError(io::kAccessDenied, path_);
   if (mode == Mode::kAppend && !EntryExists(host)) {
@@ -404,9 +410,9 @@ RecordFile::~RecordFile() {
 int RecordFile::TryOpen(const FileSystem& fs, std::string_view dos_path, size_t record_size,
                         Mode mode) {
   Close();
-  path_ = std::string(dos_path);
   record_size_ = record_size == 0 ? 1 : record_size;
   const std::string host = fs.HostPath(dos_path);
+  path_ = Shown(host, dos_path);
   if (host.empty()) return io::kFileNotFound;
   if (IsDirectory(host)) return io::kAccessDenied;
   const char* how = "rb";
@@ -424,7 +430,7 @@ int RecordFile::TryOpen(const FileSystem& fs, std::string_view dos_path, size_t 
 void RecordFile::Open(const FileSystem& fs, std::string_view dos_path, size_t record_size,
                       Mode mode) {
   const int code = TryOpen(fs, dos_path, record_size, mode);
-  if (code != 0) throw IoError(code, std::string(dos_path));
+  if (code != 0) throw IoError(code, path_);
 }
 
 void RecordFile::Close() {

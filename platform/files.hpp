@@ -1,6 +1,7 @@
 // Files with DOS semantics on the host: DOS path names, wildcard search, text files with CR LF line
 // ends and fixed-size record files. Every failure throws IoError with the classic code, unless the
-// operation says it reports instead.
+// operation says it reports instead; the error names the file as the host does (HostPath), so a
+// message shows the path the user can look for.
 #pragma once
 
 #include <cstdint>
@@ -80,7 +81,7 @@ class TextReader {
   long ReadInteger();
   double ReadReal();
 
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return path_; }  // as the host names it
   // Every byte of the file as read at Open, line ends and anything after a Ctrl-Z included: what
   // a program needs to keep an exact copy (a backup) of the file it reads.
   const std::string& bytes() const { return data_; }

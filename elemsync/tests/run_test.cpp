@@ -361,7 +361,7 @@ TEST_F(RunTest, AWriteTheSystemRefusesEndsTheRunWithItsCode) {
   std::filesystem::create_directories("DATA/ONE.TLE.$$$");
   const RunResult r = RunUpdater("<Enter> A <Enter>");
   EXPECT_EQ(r.exit_code, 5);
-  EXPECT_EQ(r.Row(24), "I/O error 5 (file access denied): DATA\\ONE.TLE");
+  EXPECT_EQ(r.Row(24), "I/O error 5 (file access denied): DATA/ONE.TLE");  // as the host names it
   EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1Day314, kAo2));
   EXPECT_FALSE(Exists("DATA/ONE.BAK"));
   EXPECT_FALSE(Exists("DATA/ONE.BAK.$$$"));

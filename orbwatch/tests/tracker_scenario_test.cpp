@@ -779,7 +779,8 @@ TEST_F(TrackerScenario, MissingOutputDirectoryIsAnIoError) {
   const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
   EXPECT_NE(o.exit_code, 0);
   EXPECT_NE(o.message.find("I/O error " + std::to_string(o.exit_code)), std::string::npos);
-  EXPECT_NE(o.message.find("NOSUCH\\ECI25544.999"), std::string::npos) << o.message;
+  // Named as the host names it, with a slash.
+  EXPECT_NE(o.message.find("NOSUCH/ECI25544.999"), std::string::npos) << o.message;
 }
 
 // An error report longer than a row breaks at a blank and stands on the last rows, the screen
@@ -790,9 +791,11 @@ TEST_F(TrackerScenario, ALongErrorReportBreaksAtABlankAndScrollsNothing) {
   PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
   const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
   EXPECT_EQ(o.exit_code, 3);
-  EXPECT_EQ(o.message, "I/O error 3 (path not found): " + directory + "ECI25544.999");
+  const std::string file =
+      "A_DIRECTORY_WITH_A_VERY_LONG_NAME_THAT_IS_NOT_THERE_AT_ALL/ECI25544.999";
+  EXPECT_EQ(o.message, "I/O error 3 (path not found): " + file);
   EXPECT_EQ(Text(o.cells, 23), "I/O error 3 (path not found):");
-  EXPECT_EQ(Text(o.cells, 24), directory + "ECI25544.999");
+  EXPECT_EQ(Text(o.cells, 24), file);
   EXPECT_EQ(Text(o.cells, 25), "");
   EXPECT_EQ(Row(o, 1).substr(21, 15), "\xC9\xBEOutput Type\xD5\xCD");  // not scrolled
 }
