@@ -279,6 +279,22 @@ TEST_F(ArchiveTest, FirstOfEqualDistancesAndOtherSatellitesPassedOver) {
   EXPECT_NEAR(c.distance_days, -1, 1e-6);
 }
 
+// Archives as they come: 3-line sets, blank lines (also between a line 1 and its line 2), a set
+// that lost its line 2 (a truncated copy); the sets after the damage are found and numbered as
+// whole sets.
+TEST_F(ArchiveTest, BlankLinesNameLinesAndADamagedSetShiftNothing) {
+  const std::string cut = SetWithEpoch("22033.00000000").substr(0, 71);  // line 1 alone
+  const std::string path =
+      Write("SAT33591.D22", "NOAA 19\r\n" + SetWithEpoch("22030.00000000") + "\r\n" + cut +
+                                "NOAA 19\r\n" +
+                                SetWithEpoch("22035.00000000").insert(71, "  \r\n") + "\r\n\r\n");
+  const ChosenSet c = ChooseElementSet(files_, path, "33591", shared::JulianDateOfYear(2022) + 34);
+  ASSERT_TRUE(c.found);
+  EXPECT_EQ(c.number, 2);
+  EXPECT_NEAR(c.distance_days, 1, 1e-6);
+  EXPECT_EQ(c.line2, kLine2);
+}
+
 TEST_F(ArchiveTest, NoUsableSetLeavesThePictureUnregistered) {
   const ScreenMapping m = SetUpScreenMapping(0, 0, false, 639, 479);
   Registration reg;
