@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/graphics_error.hpp"
 #include "platform/keys.hpp"
 
 namespace apttess3 {
@@ -13,7 +14,6 @@ constexpr unsigned kAckHz = 1000;
 constexpr unsigned kAckMs = 50;
 constexpr uint8_t kSolidBlock = 219;
 constexpr uint8_t kBlack = 0, kWhite = 255;
-constexpr size_t kRowChars = platform::kScreenColumns - 1;  // a row's text that does not wrap
 
 // Esc stops the drawing; other keys waiting are read and dropped.
 bool EscPressed(ViewerState& v) {
@@ -40,13 +40,7 @@ void OpenGraphics(ViewerState& v) {
   platform::Graphics& g = v.graphics();
   const int code = g.Open(v.view.mode);
   if (code != platform::kGraphicsOk) {
-    // One row of the text screen (the library's message can be long); the whole of it follows
-    // on standard error once the terminal is restored.
-    const std::string text = "Graphics error: " + g.ErrorMessage(code);
-    platform::Console& c = v.console();
-    if (c.WhereX() != 1) c.WriteLn();
-    c.Write(text.size() <= kRowChars ? text : text.substr(0, kRowChars - 3) + "...");
-    throw platform::ProgramExit(1, text, /*on_screen=*/false);
+    platform::EndWithGraphicsError(v.console(), g.ErrorMessage(code));
   }
   v.in_graphics = true;
   g.ClearDevice();
