@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "apttess3/export.hpp"
 #include "platform/io_error.hpp"
 
 namespace apttess3 {
@@ -38,7 +39,7 @@ int16_t NumberLine(platform::TextReader& in) {
     used = 0;
   }
   if (used != token.size() || value < INT16_MIN || value > INT16_MAX) {
-    throw platform::IoError(platform::io::kInvalidNumericFormat, std::string(kConfigFile));
+    throw platform::IoError(platform::io::kInvalidNumericFormat, in.path());
   }
   return static_cast<int16_t>(value);
 }
@@ -58,20 +59,32 @@ std::string TrimRight(std::string text) {
 
 }  // namespace
 
+std::vector<std::string> ExportRefusedNote(const ViewerConfig& c) {
+  std::string shown;
+  for (const char ch : c.export_prefix) {
+    const unsigned char u = static_cast<unsigned char>(ch);
+    shown += u >= 32 && u < 127 ? ch : '?';
+  }
+  return {std::string(kConfigFile) + " line 10: export prefix \"" + shown +
+              "\" refused, S saves nothing",
+          "(allowed: letters, digits, . _ -, a drive such as D: and \\ between directories)"};
+}
+
 void ReadViewerConfig(ViewerState& v) {
   ViewerConfig& c = v.config;
   platform::TextReader in;
   if (in.TryOpen(v.platform.files, kConfigFile) != 0) Missing(v, kConfigFile);
   c.mode = NumberLine(in);
-  c.x_offset = NumberLine(in);
-  c.y_offset = NumberLine(in);
-  c.delta_x = NumberLine(in);
-  c.delta_y = NumberLine(in);
+  c.x_offset_px = NumberLine(in);
+  c.y_offset_lines = NumberLine(in);
+  c.delta_x_px = NumberLine(in);
+  c.delta_y_lines = NumberLine(in);
   c.list_file = TrimRight(in.ReadLine(kListNameChars));
   c.image_drive = WordLine(in, kDriveChars);
   c.image_dir = WordLine(in, kDirChars);
   c.default_image = WordLine(in, kImageNameChars);
   c.export_prefix = WordLine(in, kPrefixChars);
+  c.export_refused = !SafeExportPrefix(c.export_prefix);
   const std::string flag = in.ReadLine(1);
   c.flag = !flag.empty() && std::toupper(static_cast<unsigned char>(flag[0])) == 'Y';
   in.Close();

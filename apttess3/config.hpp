@@ -4,6 +4,9 @@
 // number, a separator and a name of up to eleven characters).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "apttess3/viewer_state.hpp"
 
 namespace apttess3 {
@@ -15,5 +18,10 @@ constexpr std::string_view kConfigFile = "APTTESS3.CFG";
 // code 0); a number line that is not a 16-bit number ends it with I/O error 106. Lines after the
 // tenth of the list are not read (`list_cut` tells).
 void ReadViewerConfig(ViewerState& v);
+
+// An export prefix that a shell could run or that leads out of the named place (see
+// SafeExportPrefix) is refused when the file is read: the run goes on, but exports nothing. The
+// two rows that say so on the file list.
+std::vector<std::string> ExportRefusedNote(const ViewerConfig& c);
 
 }  // namespace apttess3

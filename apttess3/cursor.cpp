@@ -38,9 +38,9 @@ bool IsMovement(const shared::Key& k) {
                         k.code == key::kCtrlLeft || k.code == key::kCtrlRight);
 }
 
-void PlusSign(platform::Graphics& g, int x, int y) {
+void PlusSign(platform::Graphics& g, const Swath& swath, int x, int y) {
   for (int i = -2; i <= 2; ++i) {
-    g.PutPixel(x + i, y, kMarkColour);
+    if (swath.Contains(x + i)) g.PutPixel(x + i, y, kMarkColour);
     g.PutPixel(x, y + i, kMarkColour);
   }
 }
@@ -48,8 +48,9 @@ void PlusSign(platform::Graphics& g, int x, int y) {
 // File line under screen row y, rounded.
 long LineAt(const ViewerState& v, int y) { return std::lround(ScreenToLine(v.mapping, y)); }
 
-void RewriteHeaderByte(ViewerState& v, int offset, uint8_t value) {
-  WriteHeaderBytes(v.platform.files, v.image_path, offset, &value, 1);
+// Empty when written; else why not.
+std::string RewriteHeaderByte(ViewerState& v, int offset, uint8_t value) {
+  return TryWriteHeaderBytes(v.platform.files, v.image_path, offset, &value, 1);
 }
 
 }  // namespace
@@ -78,8 +79,8 @@ shared::Key MoveCursor(ViewerState& v, int& x, int& y, CursorShape shape, bool e
       case key::kCtrlRight: x += 10; break;
       default: break;
     }
-    x = std::clamp(x, 0, v.view.max_x);
-    y = std::clamp(y, 0, v.view.max_y);
+    x = std::clamp(x, 0, v.view.max_x_px);
+    y = std::clamp(y, 0, v.view.max_y_px);
     if (end_on_movement) break;
   }
   g.SetWriteMode(mode);
@@ -105,8 +106,8 @@ void DrawLabel(ViewerState& v, int x, int y) {
   const GeodeticPoint p =
       ImageToEarth(v.reg, ScreenToLine(v.mapping, y), ScreenToPixel(v.mapping, x));
   int cx = x + 5, cy = y + 5;
-  if (cx > v.view.max_x - 80) cx = x - 95;
-  if (cy > v.view.max_y - 18) cy = y - 23;
+  if (cx > v.view.max_x_px - 80) cx = x - 95;
+  if (cy > v.view.max_y_px - 18) cy = y - 23;
   platform::Graphics& g = v.graphics();
   const uint8_t colour = g.GetColor();
   const std::string blocks(10, static_cast<char>(kSolidBlock));
@@ -120,11 +121,17 @@ void DrawLabel(ViewerState& v, int x, int y) {
 }
 
 void LocatePoints(ViewerState& v) {
+  const Swath swath = SwathOnScreen(v.mapping);
   for (;;) {
-    const shared::Key k = MoveCursor(v, v.cursor_x, v.cursor_y, CursorShape::kCross, false);
+    const shared::Key k = MoveCursor(v, v.cursor_x_px, v.cursor_y_px, CursorShape::kCross, false);
     if (k.IsChar(key::kEsc)) break;
-    PlusSign(v.graphics(), v.cursor_x, v.cursor_y);
-    DrawLabel(v, v.cursor_x, v.cursor_y);
+    // Beside the swath no place was scanned: there is nothing to label.
+    if (!swath.Contains(v.cursor_x_px)) {
+      v.platform.sound.Bell();
+      continue;
+    }
+    PlusSign(v.graphics(), swath, v.cursor_x_px, v.cursor_y_px);
+    DrawLabel(v, v.cursor_x_px, v.cursor_y_px);
   }
   Acknowledge(v);
 }
@@ -136,32 +143,37 @@ uint8_t AlignedHalfSeconds(long b) {
 
 void AlignSeconds(ViewerState& v) {
   int x = PixelToScreen(v.mapping, 1);
-  int y = v.cursor_y;
-  x = std::clamp(x, 0, v.view.max_x);
+  int y = v.cursor_y_px;
+  x = std::clamp(x, 0, v.view.max_x_px);
   if (MoveCursor(v, x, y, CursorShape::kCross, false).IsChar(key::kEsc)) return;
-  v.pass.half_seconds = AlignedHalfSeconds(LineAt(v, y));
+  v.pass.seconds_half_s = AlignedHalfSeconds(LineAt(v, y));
   SetPassTime(v.reg, TimeOfDay_min(v.pass), v.mapping);
-  RewriteHeaderByte(v, header_byte::kHalfSeconds, v.pass.half_seconds);
-  v.header.half_seconds = v.pass.half_seconds;
+  const std::string failed = RewriteHeaderByte(v, header_byte::kHalfSeconds, v.pass.seconds_half_s);
+  v.header.seconds_half_s = v.pass.seconds_half_s;
+  if (!failed.empty()) {
+    ShowNote(v, failed, std::string(kHeaderKeptNote));
+    return;
+  }
   Acknowledge(v);
 }
 
 void NudgeCorrection(ViewerState& v) {
-  if (MoveCursor(v, v.cursor_x, v.cursor_y, CursorShape::kCross, false).IsChar(key::kEsc)) return;
-  int x = v.cursor_x, y = v.cursor_y;
+  if (MoveCursor(v, v.cursor_x_px, v.cursor_y_px, CursorShape::kCross, false).IsChar(key::kEsc))
+    return;
+  int x = v.cursor_x_px, y = v.cursor_y_px;
   if (MoveCursor(v, x, y, CursorShape::kCross, false).IsChar(key::kEsc)) return;
-  const long d = LineAt(v, y) - LineAt(v, v.cursor_y);
-  v.correction = static_cast<int8_t>(static_cast<uint8_t>(v.correction - d));
-  v.pending_correction = v.correction;
-  SetTimeCorrection(v.reg, v.correction / 120.0, v.mapping);
+  const long d = LineAt(v, y) - LineAt(v, v.cursor_y_px);
+  v.correction_half_s = static_cast<int8_t>(static_cast<uint8_t>(v.correction_half_s - d));
+  v.pending_correction_half_s = v.correction_half_s;
+  SetTimeCorrection(v.reg, v.correction_half_s / 120.0, v.mapping);
   Acknowledge(v);
 }
 
 void ZoomWindow(ViewerState& v) {
   platform::Graphics& g = v.graphics();
-  const int max_x = v.view.max_x, max_y = v.view.max_y;
-  const int cx = v.cursor_x < max_x / 2 ? max_x - 62 : 60;
-  const int cy = v.cursor_y < max_y / 2 ? max_y - 62 : 60;
+  const int max_x = v.view.max_x_px, max_y = v.view.max_y_px;
+  const int cx = v.cursor_x_px < max_x / 2 ? max_x - 62 : 60;
+  const int cy = v.cursor_y_px < max_y / 2 ? max_y - 62 : 60;
   const platform::Graphics::Image saved = g.GetImage(cx - 60, cy - 60, cx + 62, cy + 84);
   const uint8_t colour = g.GetColor();
   g.SetColor(kMarkColour);
@@ -171,11 +183,11 @@ void ZoomWindow(ViewerState& v) {
   zoomed.width = zoomed.height = (2 * kZoomHalf + 1) * kZoomScale;
   zoomed.pixels.resize(static_cast<size_t>(zoomed.width) * zoomed.height);
   for (;;) {
-    v.cursor_x = std::clamp(v.cursor_x, 20, std::max(20, max_x - 20));
-    v.cursor_y = std::clamp(v.cursor_y, 20, std::max(20, max_y - 20));
+    v.cursor_x_px = std::clamp(v.cursor_x_px, 20, std::max(20, max_x - 20));
+    v.cursor_y_px = std::clamp(v.cursor_y_px, 20, std::max(20, max_y - 20));
     const platform::Graphics::Image square =
-        g.GetImage(v.cursor_x - kZoomHalf, v.cursor_y - kZoomHalf, v.cursor_x + kZoomHalf,
-                   v.cursor_y + kZoomHalf);
+        g.GetImage(v.cursor_x_px - kZoomHalf, v.cursor_y_px - kZoomHalf, v.cursor_x_px + kZoomHalf,
+                   v.cursor_y_px + kZoomHalf);
     for (int r = 0; r < zoomed.height; ++r) {
       for (int c = 0; c < zoomed.width; ++c) {
         zoomed.pixels[static_cast<size_t>(r) * zoomed.width + c] =
@@ -183,7 +195,8 @@ void ZoomWindow(ViewerState& v) {
       }
     }
     g.PutImage(cx - 57, cy - 57, zoomed);
-    if (MoveCursor(v, v.cursor_x, v.cursor_y, CursorShape::kSquare, true).IsChar(key::kEsc)) break;
+    if (MoveCursor(v, v.cursor_x_px, v.cursor_y_px, CursorShape::kSquare, true).IsChar(key::kEsc))
+      break;
   }
   g.PutImage(cx - 60, cy - 60, saved);
   Acknowledge(v);

@@ -25,6 +25,8 @@ std::string AngleText(double degrees);
 // The latitude and longitude of screen point (x, y) in a black box next to it.
 void DrawLabel(ViewerState& v, int x, int y);
 
+// Locate (L): Enter marks and labels the point under the cursor; beside the scanned swath it only
+// rings the bell.
 void LocatePoints(ViewerState& v);
 void AlignSeconds(ViewerState& v);
 void NudgeCorrection(ViewerState& v);

@@ -1,7 +1,10 @@
 #include "apttess3/element_archive.hpp"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "shared/element_file.hpp"
 #include "shared/element_set.hpp"
 
 namespace apttess3 {
@@ -31,29 +34,25 @@ ChosenSet ChooseElementSet(const platform::FileSystem& files, std::string_view f
     chosen.file_missing = true;
     return chosen;
   }
+  std::vector<std::string> lines;
+  while (!in.Eof()) lines.push_back(in.ReadLine(shared::kElementFileLineKeep));
+  const shared::ElementFile file = shared::ReadElementFile(lines);
   double best = kNoBest_days;
   int count = 0;
-  std::string previous;
-  while (!in.Eof()) {
-    std::string line = in.ReadLine(kKeptLength);
-    const bool pair = !previous.empty() && previous[0] == '1' && !line.empty() && line[0] == '2';
-    if (!pair) {
-      previous = std::move(line);
-      continue;
-    }
+  for (const shared::FileSet& set : file.sets) {
+    if (!set.complete()) continue;
     ++count;
-    if (shared::SatelliteNumber(previous) == sat_number) {
-      const double d = shared::EpochJulian(previous) - day_jd;
-      if (Wanted(choice, d) && std::fabs(d) < best) {
-        best = std::fabs(d);
-        chosen.found = true;
-        chosen.line1 = previous;
-        chosen.line2 = line;
-        chosen.number = count;
-        chosen.distance_days = d;
-      }
+    const std::string line1 = set.line1.substr(0, kKeptLength);
+    if (shared::SatelliteNumber(line1) != sat_number) continue;
+    const double d = shared::EpochJulian(line1) - day_jd;
+    if (Wanted(choice, d) && std::fabs(d) < best) {
+      best = std::fabs(d);
+      chosen.found = true;
+      chosen.line1 = line1;
+      chosen.line2 = set.line2.substr(0, kKeptLength);
+      chosen.number = count;
+      chosen.distance_days = d;
     }
-    previous.clear();
   }
   return chosen;
 }

@@ -26,9 +26,10 @@ struct ChosenSet {
 };
 
 // `day_jd` is 0h UT of the image day. Epochs are real dates (two-digit years 57-99 are 19xx,
-// 00-56 are 20xx), so the distance is right across year and century boundaries. A line pair is
-// taken as a set when the first starts with "1" and the second with "2"; anything else is passed
-// over, so a stray name line does not shift the sets after it.
+// 00-56 are 20xx), so the distance is right across year and century boundaries. Sets are found
+// by their lines (shared/element_file.hpp: a line 1 that starts with "1 " directly followed by a
+// line 2 that starts with "2 "): name lines, blank lines and damaged sets are passed over, so a
+// stray line does not shift the sets after it; `number` counts the whole sets.
 ChosenSet ChooseElementSet(const platform::FileSystem& files, std::string_view file_name,
                            std::string_view sat_number, shared::JulianDate day_jd,
                            SetChoice choice = SetChoice::kNearest);

@@ -13,10 +13,12 @@ namespace {
 constexpr size_t kBlockBytes = 64;
 constexpr size_t kBatchLineMax = 40;
 
-char SafeNameChar(char c) {
+bool IsNameChar(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
-  return (u < 128 && (std::isalnum(u) || c == '-' || c == '_')) ? c : '_';
+  return u < 128 && (std::isalnum(u) || c == '-' || c == '_');
 }
+
+char SafeNameChar(char c) { return IsNameChar(c) ? c : '_'; }
 
 std::string AtLeastThreeDigits(int v) {
   char text[16];
@@ -58,28 +60,83 @@ std::string BatchLine(std::string_view stem, int width, int height, std::string_
   return line;
 }
 
-bool ExportPicture(ViewerState& v) {
-  if (v.output_letter == 0) return false;
+bool SafeExportPrefix(std::string_view prefix) {
+  size_t component = 0;  // where the current directory name starts
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    const char c = prefix[i];
+    if (c == ':') {
+      // Only as a drive: a letter and the colon, first in the prefix.
+      if (i != 1 || !std::isalpha(static_cast<unsigned char>(prefix[0]))) return false;
+      component = i + 1;
+    } else if (c == '\\') {
+      if (prefix.substr(component, i - component) == "..") return false;
+      component = i + 1;
+    } else if (!IsNameChar(c) && c != '.') {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// After a failure: the temporary file may be partly written; it must not linger.
+void DiscardQuietly(const platform::FileSystem& files, const std::string& path) {
+  try {
+    if (files.Size(path).has_value()) files.Erase(path);
+  } catch (const platform::IoError&) {
+    // The failure being reported matters more; a leftover temporary file is replaced next time.
+  }
+}
+
+std::string TemporaryName(const std::string& name) { return name + ".$$$"; }
+
+}  // namespace
+
+ExportResult ExportPicture(ViewerState& v) {
+  if (v.output_letter == 0) return {ExportOutcome::kNoLetter};
+  if (!SafeExportPrefix(v.config.export_prefix)) return {ExportOutcome::kRefused};
   const std::string stem = v.output_base + v.output_letter;
   platform::Graphics& g = v.graphics();
-  const int width = v.view.max_x + 1, height = v.view.max_y + 1;
+  const int width = v.view.max_x_px + 1, height = v.view.max_y_px + 1;
   std::vector<uint8_t> grey(static_cast<size_t>(width) * height);
   size_t i = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) grey[i++] = v.grey.map[g.GetPixel(x, y)];
   }
-  platform::RecordFile raw(v.platform.files, v.config.export_prefix + stem + ".RAW", kBlockBytes,
-                           platform::RecordFile::Mode::kCreate);
-  raw.Write(grey.data(), grey.size() / kBlockBytes);
-  raw.Close();
 
-  platform::TextWriter bat(v.platform.files, stem + ".BAT");
-  bat.WriteLine(BatchLine(stem, width, height, v.config.export_prefix));
-  bat.Close();
+  const platform::FileSystem& files = v.platform.files;
+  const std::string raw_name = v.config.export_prefix + stem + ".RAW", bat_name = stem + ".BAT";
+  const std::string raw_temporary = TemporaryName(raw_name),
+                    bat_temporary = TemporaryName(bat_name);
+  const std::string* writing = &raw_name;
+  bool raw_placed = false;
+  try {
+    platform::RecordFile raw(files, raw_temporary, kBlockBytes,
+                             platform::RecordFile::Mode::kCreate);
+    raw.Write(grey.data(), grey.size() / kBlockBytes);
+    raw.Sync();
+    raw.Close();
+    writing = &bat_name;
+    platform::TextWriter bat(files, bat_temporary);
+    bat.WriteLine(BatchLine(stem, width, height, v.config.export_prefix));
+    bat.Sync();
+    bat.Close();
+    writing = &raw_name;
+    files.ReplaceFile(raw_temporary, raw_name);
+    raw_placed = true;
+    writing = &bat_name;
+    files.ReplaceFile(bat_temporary, bat_name);
+  } catch (const platform::IoError& e) {
+    DiscardQuietly(files, raw_temporary);
+    DiscardQuietly(files, bat_temporary);
+    if (raw_placed) DiscardQuietly(files, raw_name);  // no raw picture without its batch file
+    return {ExportOutcome::kFailed, e.code(), files.HostPath(*writing)};
+  }
 
   v.output_letter = NextOutputLetter(v.output_letter);
   Acknowledge(v);
-  return true;
+  return {ExportOutcome::kWritten};
 }
 
 }  // namespace apttess3

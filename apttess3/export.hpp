@@ -27,8 +27,26 @@ void SkipExportedLetters(ViewerState& v);
 // least three digits, cut after 40 characters.
 std::string BatchLine(std::string_view stem, int width, int height, std::string_view prefix);
 
-// Writes prefix + stem + ".RAW" and stem + ".BAT" and advances the output letter. With no letter
-// left it writes nothing and returns false.
-bool ExportPicture(ViewerState& v);
+// The batch file is run by a shell and the prefix leads the raw file's name, so the prefix may
+// hold letters, digits, '.', '_', '-', a drive ("D:") and '\' between directories, but no ".."
+// directory: nothing a shell could run and no path out of the place the user named.
+bool SafeExportPrefix(std::string_view prefix);
+
+enum class ExportOutcome {
+  kWritten,   // both files in place, the letter advanced
+  kNoLetter,  // every letter taken: nothing written
+  kRefused,   // the export prefix is not safe: nothing written
+  kFailed,    // a file could not be written (a full disk ...): nothing left behind
+};
+struct ExportResult {
+  ExportOutcome outcome = ExportOutcome::kWritten;
+  int io_code = 0;   // kFailed: the I/O error
+  std::string file;  // kFailed: the file that could not be written, as the host names it
+};
+
+// Writes prefix + stem + ".RAW" and stem + ".BAT" and advances the output letter. Each file is
+// written under a temporary name (its name + ".$$$") and renamed when complete, so a failure
+// leaves neither file nor a temporary one, and the letter stays free for the next try.
+ExportResult ExportPicture(ViewerState& v);
 
 }  // namespace apttess3

@@ -17,10 +17,10 @@ ImageHeader ReadImageHeader(const platform::FileSystem& files, std::string_view 
   h.year_high = b[header_byte::kYearHigh];
   h.minute = b[header_byte::kMinute];
   h.hour = b[header_byte::kHour];
-  h.half_seconds = b[header_byte::kHalfSeconds];
+  h.seconds_half_s = b[header_byte::kHalfSeconds];
   h.pass = b[header_byte::kPass];
   h.satellite.assign(reinterpret_cast<const char*>(b + header_byte::kSatellite), 5);
-  h.correction = static_cast<int8_t>(b[header_byte::kCorrection]);
+  h.correction_half_s = static_cast<int8_t>(b[header_byte::kCorrection]);
   return h;
 }
 
@@ -30,6 +30,17 @@ void WriteHeaderBytes(const platform::FileSystem& files, std::string_view path, 
   f.Seek(offset);
   f.Write(bytes, static_cast<size_t>(count));
   f.Close();
+}
+
+std::string TryWriteHeaderBytes(const platform::FileSystem& files, std::string_view path,
+                                int offset, const uint8_t* bytes, int count) {
+  if (files.IsReadOnly(path)) return "Read-only file: the header is unchanged";
+  try {
+    WriteHeaderBytes(files, path, offset, bytes, count);
+  } catch (const platform::IoError& e) {
+    return "I/O error " + std::to_string(e.code()) + ": the header is unchanged";
+  }
+  return {};
 }
 
 int32_t ImageLineCount(const platform::FileSystem& files, std::string_view path) {

@@ -1,5 +1,9 @@
 #include "apttess3/overlays.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "apttess3/constants.hpp"
 #include "apttess3/picture.hpp"
 #include "platform/keys.hpp"
@@ -14,11 +18,36 @@ constexpr int kChunkRecords = 4096;
 // a full-resolution coastline (10^5 - 10^6 records) quick and Esc still prompt.
 constexpr size_t kKeyTestEvery = 256;
 
-void PlusSign(platform::Graphics& g, int x, int y, uint8_t colour) {
+void PutPixelInSwath(platform::Graphics& g, const Swath& swath, int x, int y, uint8_t colour) {
+  if (swath.Contains(x)) g.PutPixel(x, y, colour);
+}
+
+void PlusSign(platform::Graphics& g, const Swath& swath, int x, int y, uint8_t colour) {
   for (int i = -2; i <= 2; ++i) {
-    g.PutPixel(x + i, y, colour);
-    g.PutPixel(x, y + i, colour);
+    PutPixelInSwath(g, swath, x + i, y, colour);
+    PutPixelInSwath(g, swath, x, y + i, colour);
   }
+}
+
+// The part of the line from (x0, y0) to (x1, y1) that lies over the swath, in the current colour.
+void LineInSwath(platform::Graphics& g, const Swath& swath, int x0, int y0, int x1, int y1) {
+  if (swath.Contains(x0) && swath.Contains(x1)) {
+    g.Line(x0, y0, x1, y1);
+    return;
+  }
+  if (x0 == x1) return;  // a vertical line beside the swath
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double ta = (swath.first_x_px - x0) / dx, tb = (swath.last_x_px - x0) / dx;
+  const double enter = std::max(0.0, std::min(ta, tb)), leave = std::min(1.0, std::max(ta, tb));
+  if (enter > leave) return;
+  auto at = [&](double t, int& x, int& y) {
+    x = std::clamp(static_cast<int>(std::lround(x0 + t * dx)), swath.first_x_px, swath.last_x_px);
+    y = static_cast<int>(std::lround(y0 + t * dy));
+  };
+  int ax, ay, bx, by;
+  at(enter, ax, ay);
+  at(leave, bx, by);
+  g.Line(ax, ay, bx, by);
 }
 
 bool MultipleOf5(int v) { return v % 5 == 0; }
@@ -27,10 +56,10 @@ bool MultipleOf5(int v) { return v % 5 == 0; }
 // higher: the bounds reach below -180 degrees when the picture spans the date line, and up to 181
 // when its eastern corners lie within half a degree west of it.
 bool InsideBounds(const GroundBounds& b, double lat_deg, double& lon_deg) {
-  if (!(b.lat_min < lat_deg && lat_deg < b.lat_max)) return false;
+  if (!(b.min_latitude_deg < lat_deg && lat_deg < b.max_latitude_deg)) return false;
   for (const double turn : {0.0, -360.0, 360.0}) {
     const double lon = lon_deg + turn;
-    if (b.lon_min < lon && lon < b.lon_max) {
+    if (b.min_longitude_deg < lon && lon < b.max_longitude_deg) {
       lon_deg = lon;
       return true;
     }
@@ -71,16 +100,17 @@ bool EarthToScreen(ViewerState& v, double lat_deg, double lon_deg, int& x, int& 
 void DrawGrid(ViewerState& v) {
   platform::Graphics& g = v.graphics();
   const GroundBounds& b = v.bounds;
-  for (int lat = b.lat_min; lat <= b.lat_max; ++lat) {
+  const Swath swath = SwathOnScreen(v.mapping);
+  for (int lat = b.min_latitude_deg; lat <= b.max_latitude_deg; ++lat) {
     int x = 0, y = 0;
     bool have_point = false;
-    for (int lon = b.lon_min; lon <= b.lon_max; ++lon) {
+    for (int lon = b.min_longitude_deg; lon <= b.max_longitude_deg; ++lon) {
       have_point = EarthToScreen(v, lat, lon, x, y);
-      if (!have_point || lon == b.lon_min) continue;
-      g.PutPixel(x, y, kGridColour);
-      if (MultipleOf5(lat) && MultipleOf5(lon)) PlusSign(g, x, y, kGridColour);
+      if (!have_point || lon == b.min_longitude_deg) continue;
+      PutPixelInSwath(g, swath, x, y, kGridColour);
+      if (MultipleOf5(lat) && MultipleOf5(lon)) PlusSign(g, swath, x, y, kGridColour);
     }
-    if (have_point) g.PutPixel(x, y, kGridColour);
+    if (have_point) PutPixelInSwath(g, swath, x, y, kGridColour);
   }
   const uint8_t colour = g.GetColor();
   g.SetColor(kGridColour);
@@ -90,7 +120,7 @@ void DrawGrid(ViewerState& v) {
     do {
       g.Line(x, b0, x, b0 + 5);
       b0 += 10;
-    } while (b0 + 5 < v.view.max_y);
+    } while (b0 + 5 < v.view.max_y_px);
   }
   g.SetColor(colour);
   Acknowledge(v);
@@ -99,14 +129,17 @@ void DrawGrid(ViewerState& v) {
 void DrawHomeMarker(ViewerState& v) {
   int x = 0, y = 0;
   if (!EarthToScreen(v, kHomeLatitude_deg, kHomeLongitude_deg, x, y)) return;
+  // The outline of the 5 x 5 square, each pixel once in exclusive-or, as far as it is over the
+  // swath: drawn twice it leaves the picture as it was.
   platform::Graphics& g = v.graphics();
-  const uint8_t colour = g.GetColor();
-  const platform::WriteMode mode = g.GetWriteMode();
-  g.SetColor(kGridColour);
-  g.SetWriteMode(platform::WriteMode::kXor);
-  g.Rectangle(x - 2, y - 2, x + 2, y + 2);
-  g.SetWriteMode(mode);
-  g.SetColor(colour);
+  const Swath swath = SwathOnScreen(v.mapping);
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      if (std::abs(dx) != 2 && std::abs(dy) != 2) continue;
+      const int px = x + dx, py = y + dy;
+      PutPixelInSwath(g, swath, px, py, static_cast<uint8_t>(g.GetPixel(px, py) ^ kGridColour));
+    }
+  }
 }
 
 void DrawMapRecords(ViewerState& v, const std::vector<MapRecord>& records, uint8_t colour,
@@ -114,7 +147,9 @@ void DrawMapRecords(ViewerState& v, const std::vector<MapRecord>& records, uint8
   platform::Graphics& g = v.graphics();
   g.SetColor(colour);
   g.SetLineStyle(platform::LineStyle::kSolid, 0xFFFF, platform::kNormalWidth);
+  const Swath swath = SwathOnScreen(v.mapping);
   bool pen_down = false;
+  int last_x = 0, last_y = 0;  // the pen's point, which may lie beside the swath
   for (size_t i = 0; i < records.size(); ++i) {
     const MapRecord& r = records[i];
     if (abort) break;
@@ -122,19 +157,20 @@ void DrawMapRecords(ViewerState& v, const std::vector<MapRecord>& records, uint8
       if (shared::ReadKey(v.screen).IsChar(platform::key::kEsc)) abort = true;
     }
     if (r.code < 1) continue;
-    const double lat = r.lat_min / 60.0;
-    double lon = r.lon_min / 60.0;
+    const double lat = r.latitude_arcmin / 60.0;
+    double lon = r.longitude_arcmin / 60.0;
     int x = 0, y = 0;
     if (!InsideBounds(v.bounds, lat, lon) || !EarthToScreen(v, lat, lon, x, y)) {
       pen_down = false;
       continue;
     }
     if (r.code <= 5 && pen_down) {
-      g.LineTo(x, y);
+      LineInSwath(g, swath, last_x, last_y, x, y);
     } else {
-      g.PutPixel(x, y, colour);
-      g.MoveTo(x, y);
+      PutPixelInSwath(g, swath, x, y, colour);
     }
+    g.MoveTo(x, y);
+    last_x = x, last_y = y;
     pen_down = true;
   }
 }

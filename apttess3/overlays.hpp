@@ -1,6 +1,8 @@
 // Overlays drawn over the registered picture in its own palette: the latitude/longitude grid with
 // the scan markers (G), the home marker (H) and the outlines of the six map files (M). Every point
-// goes through the inverse mapping; points outside the screen's ground bounds are passed over.
+// goes through the inverse mapping; points outside the screen's ground bounds are passed over, and
+// nothing is drawn beside the scanned swath (over the telemetry strip or the black columns of the
+// widest mode), where there is no picture to belong to: lines are cut at its edges.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +18,8 @@ namespace apttess3 {
 // 0 and below is skipped.
 struct MapRecord {
   int16_t code = 0;
-  int16_t lat_min = 0;  // minutes of arc, north positive
-  int16_t lon_min = 0;  // minutes of arc, east positive
+  int16_t latitude_arcmin = 0;   // north positive
+  int16_t longitude_arcmin = 0;  // east positive
 };
 constexpr size_t kMapRecordBytes = 6;
 

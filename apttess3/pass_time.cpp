@@ -26,13 +26,13 @@ PassTime PassTimeFromHeader(const ImageHeader& h, bool& corrected) {
   t.year_high = h.year_high;
   t.hour = Clamp(h.hour, kHourRange, corrected);
   t.minute = Clamp(h.minute, kMinuteRange, corrected);
-  t.half_seconds = Clamp(h.half_seconds, kHalfSecondsRange, corrected);
+  t.seconds_half_s = Clamp(h.seconds_half_s, kHalfSecondsRange, corrected);
   return t;
 }
 
 std::string PassTimeText(const PassTime& t) {
   char seconds[16];
-  std::snprintf(seconds, sizeof seconds, "%4.1f", t.half_seconds / 2.0);
+  std::snprintf(seconds, sizeof seconds, "%4.1f", t.seconds_half_s / 2.0);
   std::string sec = seconds;
   if (!sec.empty() && sec[0] == ' ') sec[0] = '0';
   const int m = std::clamp<int>(t.month, 1, 12);
@@ -58,7 +58,7 @@ std::string ElementFileName(std::string_view sat_number, const PassTime& t) {
 }
 
 double TimeOfDay_min(const PassTime& t) {
-  return 60.0 * t.hour + t.minute + t.half_seconds / 120.0;
+  return 60.0 * t.hour + t.minute + t.seconds_half_s / 120.0;
 }
 
 shared::JulianDate ImageDayJd(const PassTime& t) {

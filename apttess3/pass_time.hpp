@@ -20,7 +20,7 @@ namespace apttess3 {
 struct PassTime {
   uint8_t day = 1, month = 1;
   uint8_t year_low = 0, year_high = 0;  // year = low + 256 x high
-  uint8_t hour = 0, minute = 0, half_seconds = 0;
+  uint8_t hour = 0, minute = 0, seconds_half_s = 0;
 
   int year() const { return year_low + 256 * year_high; }
 };

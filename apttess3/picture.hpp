@@ -3,6 +3,8 @@
 // acknowledgement beeps.
 #pragma once
 
+#include <string>
+
 #include "apttess3/viewer_state.hpp"
 
 namespace apttess3 {
@@ -26,6 +28,10 @@ void DrawImage(ViewerState& v);
 
 // The satellite name and pass date and time in a black bar at the top centre. Beeps.
 void DrawCaption(ViewerState& v);
+
+// Two lines of text in a black box at the top centre, with the bell, until the next key (which is
+// dropped); then the picture is put back. Lines longer than the screen is wide are cut.
+void ShowNote(ViewerState& v, std::string line1, std::string line2);
 
 // Three 50 ms tones of 1000 Hz with 50 ms gaps: the end of most commands.
 void Acknowledge(ViewerState& v);

@@ -92,7 +92,7 @@ double PlaneInclination(const SatelliteState& s) {
 // Steps 2 to 5 of the preparation, repeated whenever the time or the screen window changes.
 void PrepareTrack(Registration& reg, const ScreenMapping& mapping) {
   if (!reg.ready) return;
-  TrackPointAtRow(reg, mapping, mapping.max_y / 2);
+  TrackPointAtRow(reg, mapping, mapping.max_y_px / 2);
   reg.sat.middle = reg.sat.sub;
   reg.sat.inclination_rad = PlaneInclination(reg.sat);
   reg.fit_origin_min = reg.sat.middle.t_min;
@@ -100,9 +100,9 @@ void PrepareTrack(Registration& reg, const ScreenMapping& mapping) {
   FindNode(reg);
   TrackPointAtRow(reg, mapping, 0);
   reg.fit[1] = {reg.sat.sub.t_min - reg.fit_origin_min, reg.sat.radius_km};
-  TrackPointAtRow(reg, mapping, mapping.max_y);
+  TrackPointAtRow(reg, mapping, mapping.max_y_px);
   reg.fit[2] = {reg.sat.sub.t_min - reg.fit_origin_min, reg.sat.radius_km};
-  shared::QuadFit(reg.fit, 3, reg.c0, reg.c1, reg.c2);
+  shared::QuadFit(reg.fit, 3, reg.c0_km, reg.c1_km_min, reg.c2_km_min2);
   reg.inverse_t_min = reg.sat.middle.t_min;
 }
 
@@ -258,7 +258,7 @@ ImagePoint EarthToImage(Registration& reg, double lat_rad, double lon_rad) {
   }
   const double R = e.a_km / std::sqrt(1 + e.e2 * sin_phi * sin_phi);
   const double x = T - reg.fit_origin_min;
-  const double rho = reg.c0 + reg.c1 * x + reg.c2 * x * x;
+  const double rho = reg.c0_km + reg.c1_km_min * x + reg.c2_km_min2 * x * x;
   const double theta = sense * std::atan(std::sin(delta) / (rho / R - std::cos(delta)));
   double n = 0, smp = 0;
   SampleAndScan({theta, T}, reg.t0_min, n, smp);
@@ -284,8 +284,8 @@ GroundBounds ComputeBounds(Registration& reg, const ScreenMapping& m) {
     };
     return Corner{whole(g.lat_rad), whole(g.lon_rad)};
   };
-  const Corner b_top = corner(xb, 0), a_bottom = corner(xa, m.max_y), a_top = corner(xa, 0),
-               b_bottom = corner(xb, m.max_y);
+  const Corner b_top = corner(xb, 0), a_bottom = corner(xa, m.max_y_px), a_top = corner(xa, 0),
+               b_bottom = corner(xb, m.max_y_px);
   int lat_max = std::max(b_top.lat, a_top.lat) + 1;
   int lat_min = std::min(a_bottom.lat, b_bottom.lat) - 1;
   int lon_min = std::min(a_bottom.lon, a_top.lon) - 1;
@@ -299,7 +299,7 @@ GroundBounds ComputeBounds(Registration& reg, const ScreenMapping& m) {
   auto on_screen = [&](const ImagePoint& ip) {
     if (!ip.ok) return false;
     const int x = PixelToScreen(m, ip.p), y = LineToScreen(m, ip.L);
-    return x >= 0 && x <= m.max_x && y >= 0 && y <= m.max_y;
+    return x >= 0 && x <= m.max_x_px && y >= 0 && y <= m.max_y_px;
   };
   if (on_screen(EarthToImage(reg, kPi / 2, 0))) {
     lat_max = 90;
@@ -311,10 +311,10 @@ GroundBounds ComputeBounds(Registration& reg, const ScreenMapping& m) {
     lon_min = -180;
     lon_max = 180;
   }
-  b.lat_max = static_cast<int16_t>(lat_max);
-  b.lat_min = static_cast<int16_t>(lat_min);
-  b.lon_max = static_cast<int16_t>(lon_max);
-  b.lon_min = static_cast<int16_t>(lon_min);
+  b.max_latitude_deg = static_cast<int16_t>(lat_max);
+  b.min_latitude_deg = static_cast<int16_t>(lat_min);
+  b.max_longitude_deg = static_cast<int16_t>(lon_max);
+  b.min_longitude_deg = static_cast<int16_t>(lon_min);
   return b;
 }
 

@@ -49,7 +49,8 @@ struct SatelliteState {
 };
 
 struct GroundBounds {
-  int16_t lat_max = 0, lat_min = 0, lon_max = 0, lon_min = 0;  // whole degrees
+  int16_t max_latitude_deg = 0, min_latitude_deg = 0;  // whole degrees
+  int16_t max_longitude_deg = 0, min_longitude_deg = 0;
 };
 
 struct Registration {
@@ -61,11 +62,12 @@ struct Registration {
   shared::JulianDate day_jd = 0;  // 0h UT of the image day
   double base_time_min = 0;       // pass time, minutes of the image day
   double correction_min = 0;
-  double t0_min = 0;              // base time + correction: scan 0, sample 0
-  shared::FitPoint fit[3];        // (time - fit origin, radius km) at the middle, top, bottom rows
-  double fit_origin_min = 0;      // times are fitted relative to this, for a well-conditioned fit
-  double c0 = 0, c1 = 0, c2 = 0;  // radius_km = c0 + c1 x + c2 x^2, x = T - origin
-  double inverse_t_min = 0;       // the inverse iteration's time, kept between calls
+  double t0_min = 0;          // base time + correction: scan 0, sample 0
+  shared::FitPoint fit[3];    // (time - fit origin, radius km) at the middle, top, bottom rows
+  double fit_origin_min = 0;  // times are fitted relative to this, for a well-conditioned fit
+  double c0_km = 0, c1_km_min = 0,
+         c2_km_min2 = 0;     // radius_km = c0 + c1 x + c2 x^2, x = T - origin
+  double inverse_t_min = 0;  // the inverse iteration's time, kept between calls
   shared::MessageHook hook;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "apttess3/config.hpp"
 #include "apttess3/export.hpp"
 #include "apttess3/picture.hpp"
 #include "platform/keys.hpp"
@@ -21,6 +22,7 @@ constexpr uint8_t kYellow = 14;
 constexpr int kBoxInner = 18;
 constexpr int kMaxImageNames = 48;
 constexpr int kNameColumnWidth = 15;
+constexpr int kExportNoteRow = 22;  // below the twelve rows of names
 
 std::string Centred(std::string_view text, int width) {
   std::string t(text.substr(0, static_cast<size_t>(width)));
@@ -102,11 +104,24 @@ std::optional<std::string> SelectImageFile(ViewerState& v) {
   c.WriteLn();
   WriteAt(c, 1, 24, "<Cursor keys to position, CR to select, ESC to exit>");
   if (v.list_cut) WriteYellowAt(v, 41, 3, "Satellite list: first 10 lines used");
+  if (v.config.export_refused) {
+    const std::vector<std::string> note = ExportRefusedNote(v.config);
+    for (size_t i = 0; i < note.size(); ++i) {
+      WriteYellowAt(v, 1, kExportNoteRow + static_cast<int>(i), note[i]);
+    }
+  }
 
   const std::string dir = v.config.image_drive + v.config.image_dir;
   std::vector<std::string> names = v.platform.files.FindFiles(dir + "*.RS*", false);
   if (names.empty()) shared::FatalMessage(v.screen, 41, 1, "*.RS* files missing!");
-  if (static_cast<int>(names.size()) > kMaxImageNames) names.resize(kMaxImageNames);
+  if (static_cast<int>(names.size()) > kMaxImageNames) {
+    // The list has room for 48; say so, as the rest cannot be reached.
+    const size_t left_out = names.size() - kMaxImageNames;
+    WriteYellowAt(
+        v, 55, 24,
+        std::to_string(left_out) + (left_out == 1 ? " image left out" : " images left out"));
+    names.resize(kMaxImageNames);
+  }
   const int count = static_cast<int>(names.size());
   int current = 0;
   for (int i = 0; i < count; ++i) {
@@ -228,12 +243,27 @@ void ChooseMode(ViewerState& v) {
   v.view.mode = mode;
 }
 
+// "<Press any key to continue>" on row 24 until a key; the row is cleared again.
+void WaitForKey(ViewerState& v) {
+  Console& c = v.console();
+  WriteAt(c, 1, 24, shared::kPressAnyKeyText);
+  shared::ReadKey(v.screen);
+  c.GotoXY(1, 24);
+  c.ClrEol();
+}
+
+// With nothing in the list the choice still waits for its Enter, so that no key meant for the
+// list reaches the pass-time editor (where an arrow key would rewrite the header's date).
 void ChooseSatellite(ViewerState& v) {
   Console& c = v.console();
   WriteAt(c, 1, 11, "Select satellite: ");
   const int count = static_cast<int>(v.satellites.size());
   if (count == 0) {
-    WriteYellowAt(v, 19, 11, "(the satellite list is empty)");
+    WriteYellowAt(v, 1, 12, "The satellite list " + v.config.list_file + " is empty: CR to go on");
+    while (!shared::ReadKey(v.screen).IsChar(key::kEnter)) {
+    }
+    c.GotoXY(1, 12);
+    c.ClrEol();
     return;
   }
   v.selected_entry = std::clamp(v.selected_entry, 1, count);
@@ -270,7 +300,7 @@ uint8_t& FieldValue(PassTime& t, int field) {
     case 2: return t.year_low;
     case 3: return t.hour;
     case 4: return t.minute;
-    default: return t.half_seconds;
+    default: return t.seconds_half_s;
   }
 }
 
@@ -315,12 +345,21 @@ void EditPassTime(ViewerState& v) {
   h.year_low = v.pass.year_low;
   h.minute = v.pass.minute;
   h.hour = v.pass.hour;
-  h.half_seconds = v.pass.half_seconds;
+  h.seconds_half_s = v.pass.seconds_half_s;
   const uint8_t date[3] = {h.day, h.month, h.year_low};
-  const uint8_t time[3] = {h.minute, h.hour, h.half_seconds};
-  WriteHeaderBytes(v.platform.files, v.image_path, header_byte::kDay, date, 3);
-  WriteHeaderBytes(v.platform.files, v.image_path, header_byte::kMinute, time, 3);
+  const uint8_t time[3] = {h.minute, h.hour, h.seconds_half_s};
+  std::string failed =
+      TryWriteHeaderBytes(v.platform.files, v.image_path, header_byte::kDay, date, 3);
+  if (failed.empty()) {
+    failed = TryWriteHeaderBytes(v.platform.files, v.image_path, header_byte::kMinute, time, 3);
+  }
   v.header_time_corrected = false;
+  if (!failed.empty()) {
+    // The edited time holds for the session; the user must see that the file keeps the old one.
+    WriteYellowAt(v, 41, kRow + 4, failed);
+    WriteYellowAt(v, 41, kRow + 5, kHeaderKeptNote);
+    WaitForKey(v);
+  }
 }
 
 }  // namespace
@@ -336,13 +375,13 @@ void ViewingDialog(ViewerState& v) {
 
   shared::CursorBlock(v.screen);
   WriteAt(c, 1, 7, "Input x offset [0..799]: ");
-  NumberField(v, v.view.x_offset);
+  NumberField(v, v.view.x_offset_px);
   WriteAt(c, 1, 9, "Input y offset [0..1439]: ");
-  NumberField(v, v.view.y_offset);
+  NumberField(v, v.view.y_offset_lines);
   WriteAt(c, 41, 7, "Input delta x [1..]: ");
-  NumberField(v, v.view.delta_x);
+  NumberField(v, v.view.delta_x_px);
   WriteAt(c, 41, 9, "Input delta y [1..]: ");
-  NumberField(v, v.view.delta_y);
+  NumberField(v, v.view.delta_y_lines);
   shared::CursorHidden(v.screen);
 
   if (!v.header.PassKnown()) ChooseSatellite(v);

@@ -18,29 +18,6 @@ namespace key = platform::key;
 
 namespace {
 
-constexpr uint8_t kSolidBlock = 219;
-
-// A note over the top of the picture, shown until the next key (which is dropped).
-void ShowNote(ViewerState& v, const std::string& line1, const std::string& line2) {
-  platform::Graphics& g = v.graphics();
-  v.platform.sound.Bell();
-  const int width = 8 * static_cast<int>(std::max(line1.size(), line2.size()) + 2);
-  const int x = std::max(0, (v.view.max_x + 1 - width) / 2);
-  const platform::Graphics::Image saved = g.GetImage(x, 0, x + width - 1, 19);
-  const uint8_t colour = g.GetColor();
-  const std::string blocks(static_cast<size_t>(width / 8), static_cast<char>(kSolidBlock));
-  g.SetColor(0);
-  g.OutTextXY(x, 0, blocks);
-  g.OutTextXY(x, 8, blocks);
-  g.OutTextXY(x, 12, blocks);
-  g.SetColor(255);
-  g.OutTextXY(x + 8, 1, line1);
-  g.OutTextXY(x + 8, 11, line2);
-  g.SetColor(colour);
-  shared::ReadKey(v.screen);
-  g.PutImage(x, 0, saved);
-}
-
 // Commands that need the orbit say why when the picture is not registered.
 bool Registered(ViewerState& v) {
   if (v.reg.ready) return true;
@@ -49,32 +26,32 @@ bool Registered(ViewerState& v) {
 }
 
 void SetUpView(ViewerState& v) {
-  v.mapping = SetUpScreenMapping(v.view.x_offset, v.view.y_offset, v.view.ascending, v.view.max_x,
-                                 v.view.max_y);
+  v.mapping = SetUpScreenMapping(v.view.x_offset_px, v.view.y_offset_lines, v.view.ascending,
+                                 v.view.max_x_px, v.view.max_y_px);
 }
 
 // Panning: new offsets from the extended key; false when the key pans nowhere.
 bool PanOffsets(ViewWindow& w, uint8_t code) {
-  const int half_y = w.max_y / 2, half_x = w.max_x / 2;
-  const int last_line = std::max(0, w.line_count - w.max_y - 1);
-  const int last_column = std::max(0, kLineBytes - 1 - w.max_x);
-  int x = w.x_offset, y = w.y_offset;
+  const int half_y = w.max_y_px / 2, half_x = w.max_x_px / 2;
+  const int last_line = std::max(0, w.line_count - w.max_y_px - 1);
+  const int last_column = std::max(0, kLineBytes - 1 - w.max_x_px);
+  int x = w.x_offset_px, y = w.y_offset_lines;
   auto later = [&] { y = std::min(y + half_y, last_line); };
   auto earlier = [&] { y = std::max(y - half_y, 0); };
   auto right = [&] { x = std::min(x + half_x, last_column); };
   auto left = [&] { x = std::max(x - half_x, 0); };
   switch (code) {
     case key::kHome: y = 0; break;
-    case key::kEnd: y = kNominalLines - w.max_y; break;
+    case key::kEnd: y = kNominalLines - w.max_y_px; break;
     case key::kPgUp: w.ascending ? later() : earlier(); break;
     case key::kPgDn: w.ascending ? earlier() : later(); break;
     case key::kCtrlRight: w.ascending ? left() : right(); break;
     case key::kCtrlLeft: w.ascending ? right() : left(); break;
     default: return false;
   }
-  if (x == w.x_offset && y == w.y_offset) return false;
-  w.x_offset = static_cast<int16_t>(x);
-  w.y_offset = static_cast<int16_t>(y);
+  if (x == w.x_offset_px && y == w.y_offset_lines) return false;
+  w.x_offset_px = static_cast<int16_t>(x);
+  w.y_offset_lines = static_cast<int16_t>(y);
   return true;
 }
 
@@ -91,14 +68,16 @@ void Pan(ViewerState& v, uint8_t code) {
 }
 
 void ResetCorrection(ViewerState& v) {
-  v.correction = 0;
-  v.pending_correction = 0;
+  v.correction_half_s = 0;
+  v.pending_correction_half_s = 0;
   SetTimeCorrection(v.reg, 0, v.mapping);
   Acknowledge(v);
 }
 
+// On a read-only image the stored values hold for the session only: the note says so.
 void StoreInHeader(ViewerState& v) {
   ImageHeader& h = v.header;
+  std::string failed;
   if (!h.PassKnown()) {
     uint8_t bytes[6];
     bytes[0] = v.view.ascending ? 'A' : 'D';
@@ -113,12 +92,19 @@ void StoreInHeader(ViewerState& v) {
       h.satellite = number;
       v.header_sat_name = v.satellites[v.selected_entry - 1].name;
     }
-    WriteHeaderBytes(v.platform.files, v.image_path, header_byte::kPass, bytes, count);
+    failed = TryWriteHeaderBytes(v.platform.files, v.image_path, header_byte::kPass, bytes, count);
     h.pass = bytes[0];
   }
-  const uint8_t correction = static_cast<uint8_t>(v.pending_correction);
-  WriteHeaderBytes(v.platform.files, v.image_path, header_byte::kCorrection, &correction, 1);
-  h.correction = v.pending_correction;
+  const uint8_t correction = static_cast<uint8_t>(v.pending_correction_half_s);
+  if (failed.empty()) {
+    failed = TryWriteHeaderBytes(v.platform.files, v.image_path, header_byte::kCorrection,
+                                 &correction, 1);
+  }
+  h.correction_half_s = v.pending_correction_half_s;
+  if (!failed.empty()) {
+    ShowNote(v, failed, std::string(kHeaderKeptNote));
+    return;
+  }
   Acknowledge(v);
 }
 
@@ -151,6 +137,23 @@ void ContrastKeys(ViewerState& v) {
   Acknowledge(v);
 }
 
+void Export(ViewerState& v) {
+  const ExportResult r = ExportPicture(v);
+  switch (r.outcome) {
+    case ExportOutcome::kWritten: break;
+    case ExportOutcome::kNoLetter:
+      ShowNote(v, "No output letter left for", v.output_base + "?");
+      break;
+    case ExportOutcome::kRefused:
+      ShowNote(v, "Not saved: the export prefix of",
+               std::string(kConfigFile) + " line 10 is refused");
+      break;
+    case ExportOutcome::kFailed:
+      ShowNote(v, "Not saved: " + platform::IoErrorText(r.io_code), r.file);
+      break;
+  }
+}
+
 // One command of the key loop; false when the key leaves the viewer.
 void Command(ViewerState& v, const shared::Key& k) {
   if (k.extended) {
@@ -181,9 +184,7 @@ void Command(ViewerState& v, const shared::Key& k) {
       if (Registered(v)) NudgeCorrection(v);
       break;
     case 'P': ContrastKeys(v); break;
-    case 'S':
-      if (!ExportPicture(v)) ShowNote(v, "No output letter left for", v.output_base + "?");
-      break;
+    case 'S': Export(v); break;
     case 'T': DrawCaption(v); break;
     case 'U': StoreInHeader(v); break;
     case 'Z': ZoomWindow(v); break;
@@ -217,8 +218,8 @@ void StartFile(ViewerState& v) {
   }
   v.pass = PassTimeFromHeader(v.header, v.header_time_corrected);
   v.output_letter = 'A';
-  v.correction = v.header.correction;
-  v.pending_correction = v.header.correction;
+  v.correction_half_s = v.header.correction_half_s;
+  v.pending_correction_half_s = v.header.correction_half_s;
   RebuildDerived(v);
 }
 
@@ -232,7 +233,7 @@ bool ViewPicture(ViewerState& v) {
   v.reg.hook.write_line = [&v](std::string_view line) { v.console().WriteLn(line); };
   SetUpOrbit(v.reg, v.platform.files, v.element_file, v.orbit_number, ImageDayJd(v.pass),
              TimeOfDay_min(v.pass), v.mapping);
-  SetTimeCorrection(v.reg, v.correction / 120.0, v.mapping);
+  SetTimeCorrection(v.reg, v.correction_half_s / 120.0, v.mapping);
   LoadGreyPalette(v.grey, g);
   v.grey_loaded = true;
   DrawImage(v);
@@ -260,10 +261,10 @@ int Run(platform::Platform& platform) {
     ShowTitle(v);
     ReadViewerConfig(v);
     v.view.mode = v.config.mode;
-    v.view.x_offset = v.config.x_offset;
-    v.view.y_offset = v.config.y_offset;
-    v.view.delta_x = v.config.delta_x;
-    v.view.delta_y = v.config.delta_y;
+    v.view.x_offset_px = v.config.x_offset_px;
+    v.view.y_offset_lines = v.config.y_offset_lines;
+    v.view.delta_x_px = v.config.delta_x_px;
+    v.view.delta_y_lines = v.config.delta_y_lines;
     for (;;) {
       const std::optional<std::string> name = SelectImageFile(v);
       if (!name) break;

@@ -1,6 +1,9 @@
 // Everything the viewer keeps for a run: the configuration and satellite list, the selected image
 // and its header, the pass time and the names derived from it, the view window on the screen, the
 // grey map, the registration and the overlays' ground bounds.
+//
+// Units in names: _px screen pixels or image columns (one to a pixel), _lines file lines (two a
+// second), _half_s half-seconds (one file line each), _deg and _rad degrees and radians.
 #pragma once
 
 #include <cstdint>
@@ -25,22 +28,23 @@ constexpr int kMaxSatellites = 10;
 
 struct ViewerConfig {
   int16_t mode = 0;
-  int16_t x_offset = 0, y_offset = 0;
-  int16_t delta_x = 1, delta_y = 1;
-  std::string list_file;      // satellite list
-  std::string image_drive;    // for example C:
-  std::string image_dir;      // for example \APT\ (ends in the separator)
-  std::string default_image;  // the file list opens on it
-  std::string export_prefix;  // in front of the .RAW name and last argument of the batch line
-  bool flag = false;          // line 11, kept; nothing depends on it
+  int16_t x_offset_px = 0, y_offset_lines = 0;
+  int16_t delta_x_px = 1, delta_y_lines = 1;
+  std::string list_file;        // satellite list
+  std::string image_drive;      // for example C:
+  std::string image_dir;        // for example \APT\ (ends in the separator)
+  std::string default_image;    // the file list opens on it
+  std::string export_prefix;    // in front of the .RAW name and last argument of the batch line
+  bool export_refused = false;  // the prefix is not safe (SafeExportPrefix): S writes nothing
+  bool flag = false;            // line 11, kept; nothing depends on it
 };
 
 // The part of the image on the screen.
 struct ViewWindow {
   int mode = 0;  // 0-4
-  int max_x = 0, max_y = 0;
-  int16_t x_offset = 0, y_offset = 0;  // first image column and file line shown
-  int16_t delta_x = 1, delta_y = 1;    // delta x is kept but the drawing shows every column
+  int max_x_px = 0, max_y_px = 0;
+  int16_t x_offset_px = 0, y_offset_lines = 0;  // first image column and file line shown
+  int16_t delta_x_px = 1, delta_y_lines = 1;    // delta x is kept; the drawing shows every column
   int32_t line_count = 0;
   bool ascending = false;  // shown turned by 180 degrees
 };
@@ -67,10 +71,10 @@ struct ViewerState {
   std::string orbit_number;  // the catalogue number whose sets register the picture
   std::string output_base;   // date key + two characters of the satellite's name
   char output_letter = 'A';
-  int8_t correction = 0;          // half-seconds
-  int8_t pending_correction = 0;  // for header byte 15
+  int8_t correction_half_s = 0;
+  int8_t pending_correction_half_s = 0;  // for header byte 15
 
-  int cursor_x = 0, cursor_y = 0;  // shared by L, N and Z
+  int cursor_x_px = 0, cursor_y_px = 0;  // shared by L, N and Z
   bool in_graphics = false;
   bool grey_loaded = false;  // the grey palette is in force (the saved one goes back at the end)
 

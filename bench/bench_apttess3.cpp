@@ -33,7 +33,7 @@ struct Viewing {
     platform->SetGraphics(std::make_unique<platform::Framebuffer>());
     v = std::make_unique<ViewerState>(*platform);
     v->view.mode = 2;
-    v->view.y_offset = 480;
+    v->view.y_offset_lines = 480;
     v->image_path = std::string(ORBKIT_SOURCE_DIR) + "/demo/apttess3/DEMO.RSA";
     OpenGraphics(*v);
     v->mapping = SetUpScreenMapping(0, 480, false, 639, 479);

@@ -137,7 +137,7 @@ void BM_ReadMaster(benchmark::State& state) {
     const int header = elemsync::CountHeaderLines(reader, 3).value_or(0);
     reader.Open(files, path);
     elemsync::MasterFile master;
-    elemsync::ReadMasterSets(reader, header, 3, master);
+    elemsync::ReadMasterSets(reader, header, master);
     benchmark::DoNotOptimize(master.sets.data());
   }
 }

@@ -15,12 +15,76 @@ function(orbkit_test)
   endif()
 endfunction()
 
-# orbkit_program(NAME name LIB library): the thin executable of a program (its main.cpp).
-function(orbkit_program)
-  cmake_parse_arguments(P "" "NAME;LIB" "" ${ARGN})
-  add_executable(${P_NAME} main.cpp)
-  target_link_libraries(${P_NAME} PRIVATE ${P_LIB})
+# Where the kit installs (GNUInstallDirs): programs in bin/, their manual pages in
+# share/man/man1/, docs in share/doc/orbkit/, the demo data in share/orbkit/demo/.
+include(GNUInstallDirs)
+set(ORBKIT_INSTALL_DEMODIR ${CMAKE_INSTALL_DATADIR}/orbkit/demo)
+set(ORBKIT_INSTALL_FULL_DEMODIR ${CMAKE_INSTALL_FULL_DATADIR}/orbkit/demo)
+
+# The manual pages are made from each program's --help and --version by help2man.
+find_program(HELP2MAN help2man)
+find_program(GZIP gzip)
+if(NOT HELP2MAN OR NOT GZIP)
+  message(STATUS "help2man or gzip not found: no manual pages (scripts/install-deps installs them)")
+endif()
+
+# The manual page of installed program `name` (in bin/ once the targets `depends` are built),
+# with `summary` as its one-line description (help2man's default when empty).
+function(orbkit_manual_page name summary depends)
+  if(NOT HELP2MAN OR NOT GZIP)
+    return()
+  endif()
+  set(page ${PROJECT_BINARY_DIR}/man/${name}.1.gz)
+  set(name_option)
+  if(summary)
+    set(name_option --name=${summary})
+  endif()
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${HELP2MAN} --no-info --section=1 ${name_option}
+            --output=${PROJECT_BINARY_DIR}/man/${name}.1 ${PROJECT_BINARY_DIR}/bin/${name}
+    COMMAND ${GZIP} -9nf ${PROJECT_BINARY_DIR}/man/${name}.1
+    DEPENDS ${depends}
+    COMMENT "Manual page of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_manual_page ALL DEPENDS ${page})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set_property(GLOBAL APPEND PROPERTY ORBKIT_INSTALLED_TARGETS ${name}_manual_page)
+endfunction()
+
+# orbkit_tool(NAME name SOURCES a.cpp ... [LIBS lib...] SUMMARY "one line"): an installed
+# program: built into bin/ of the build tree, installed into bin/ of the prefix, with a manual
+# page made from its --help (SUMMARY is the page's one-line description).
+function(orbkit_tool)
+  cmake_parse_arguments(P "" "NAME;SUMMARY" "SOURCES;LIBS" ${ARGN})
+  add_executable(${P_NAME} ${P_SOURCES})
+  target_link_libraries(${P_NAME} PRIVATE ${P_LIBS})
   set_target_properties(${P_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  install(TARGETS ${P_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set_property(GLOBAL APPEND PROPERTY ORBKIT_INSTALLED_PROGRAMS ${P_NAME})
+  set_property(GLOBAL APPEND PROPERTY ORBKIT_INSTALLED_TARGETS ${P_NAME})
+  orbkit_manual_page(${P_NAME} "${P_SUMMARY}" ${P_NAME})
+endfunction()
+
+# orbkit_script(NAME name SUMMARY "one line"): an installed shell script of the calling folder:
+# copied into bin/ of the build tree (beside the programs it runs, as when installed) with
+# @PROJECT_VERSION@ and @CMAKE_INSTALL_FULL_DOCDIR@ filled in, installed into bin/ of the prefix,
+# with a manual page.
+function(orbkit_script)
+  cmake_parse_arguments(P "" "NAME;SUMMARY" "" ${ARGN})
+  set(copy ${PROJECT_BINARY_DIR}/bin/${P_NAME})
+  configure_file(${P_NAME} ${copy} @ONLY)
+  install(PROGRAMS ${copy} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set_property(GLOBAL APPEND PROPERTY ORBKIT_INSTALLED_PROGRAMS ${P_NAME})
+  orbkit_manual_page(${P_NAME} "${P_SUMMARY}" ${copy})
+endfunction()
+
+# orbkit_program(NAME name LIB library SUMMARY "one line"): one of the kit's programs: the thin
+# main.cpp and the --help text (help_text.cpp) of the calling folder, on the program's library;
+# installed as orbkit_tool does.
+function(orbkit_program)
+  cmake_parse_arguments(P "" "NAME;LIB;SUMMARY" "" ${ARGN})
+  orbkit_tool(NAME ${P_NAME} SOURCES main.cpp help_text.cpp LIBS ${P_LIB} SUMMARY "${P_SUMMARY}")
 endfunction()
 
 # orbkit_fuzz_targets(): the folder's fuzz/ subdirectory when ORBKIT_FUZZ is on (libFuzzer: clang).

@@ -7,6 +7,7 @@
 
 #include "elemsync/durable_write.hpp"
 #include "elemsync/set_fields.hpp"
+#include "shared/element_file.hpp"
 #include "shared/element_set.hpp"
 
 namespace elemsync {
@@ -30,14 +31,18 @@ std::string RightAligned(std::string_view text) {
   return shown;
 }
 
-// True when the archive's last pair of lines is this set, read as the master's lines are.
+// True when the archive's last set is this one, read as the master's lines are (found by its
+// lines: blank lines at the end do not hide it).
 bool EndsWithSet(platform::TextReader& archive, const MasterSet& set) {
-  std::string last1, last2;
-  while (!archive.Eof()) {
-    last1 = archive.ReadLine(kLineKeep);
-    last2 = archive.ReadLine(kLineKeep);
+  std::vector<std::string> lines;
+  while (!archive.Eof()) lines.push_back(archive.ReadLine(shared::kElementFileLineKeep));
+  const shared::ElementFile file = shared::ReadElementFile(lines);
+  for (auto it = file.sets.rbegin(); it != file.sets.rend(); ++it) {
+    if (!it->complete()) continue;
+    return it->line1.substr(0, kLineKeep) == set.line1 &&
+           it->line2.substr(0, kLineKeep) == set.line2;
   }
-  return last1 == set.line1 && last2 == set.line2;
+  return false;
 }
 
 std::vector<std::string> ReadCatalogue(platform::TextReader& catalogue) {
@@ -85,7 +90,7 @@ ArchiveResult ArchiveSet(Updater& u, std::string_view entry, const MasterSet& se
     if (EndsWithSet(archive, set)) return ArchiveResult::kAlreadyCurrent;
     old_bytes = archive.bytes();
   } else if (code != platform::io::kFileNotFound) {
-    throw platform::IoError(code, path);  // there, but not readable: never overwritten
+    throw platform::IoError(code, archive.path());  // there, but not readable: never overwritten
   }
   archive.Close();
   ReplaceFileContents(fs, path, AppendedArchive(old_bytes, set.line1, set.line2));

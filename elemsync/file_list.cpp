@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "elemsync/durable_write.hpp"
 #include "elemsync/title.hpp"
 #include "elemsync/update_file.hpp"
 #include "platform/keys.hpp"
@@ -33,12 +34,11 @@ void MoveCursor(FileList& list, int to) {
 }
 
 // The file is the master itself: by its name as configured, or by the host file it resolves to
-// (names are matched without regard to case on the host).
+// (names are matched without regard to case on the host, and a link leads to the file it names).
 bool IsMasterFile(const Updater& u, const std::string& name) {
   const std::string& master_name = u.config.master.name;
   if (name == master_name || strcasecmp(name.c_str(), master_name.c_str()) == 0) return true;
-  return u.files().HostPath(u.config.DataPrefix() + name) ==
-         u.files().HostPath(u.config.master.path);
+  return SameFile(u.files(), u.config.DataPrefix() + name, u.config.master.path);
 }
 
 // Handles the keys of the list until Enter.

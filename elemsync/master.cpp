@@ -24,19 +24,28 @@ std::optional<int> CountHeaderLines(platform::TextReader& reader, int lines_per_
   return std::nullopt;
 }
 
-void ReadMasterSets(platform::TextReader& reader, int header_lines, int lines_per_set,
-                    MasterFile& master) {
+void ReadMasterSets(platform::TextReader& reader, int header_lines, MasterFile& master) {
   master.header_lines = header_lines;
   master.sets.clear();
-  for (int i = 0; i < header_lines && !reader.Eof(); ++i) reader.SkipLine();
-  while (!reader.Eof()) {
-    if (lines_per_set == 3) reader.SkipLine();  // the master's name line is never used
+  master.damaged.clear();
+  const int skipped = std::max(header_lines, 0);
+  for (int i = 0; i < skipped && !reader.Eof(); ++i) reader.SkipLine();
+  std::vector<std::string> lines;
+  while (!reader.Eof()) lines.push_back(reader.ReadLine(shared::kElementFileLineKeep));
+  const shared::ElementFile file = shared::ReadElementFile(lines);
+
+  for (const shared::FileSet& found : file.sets) {
     MasterSet set;
-    set.line1 = reader.ReadLine(kLineKeep);
-    set.line2 = reader.ReadLine(kLineKeep);
-    if (set.line1.empty() && set.line2.empty()) continue;
-    set.number = std::string(shared::SatelliteNumber(set.line1));
+    set.line1 = found.line1.substr(0, kLineKeep);
+    set.line2 = found.line2.substr(0, kLineKeep);
+    set.number =
+        std::string(shared::SatelliteNumber(found.line1_number != 0 ? set.line1 : set.line2));
     master.sets.push_back(std::move(set));
+  }
+  for (shared::FileProblem problem : file.problems) {
+    if (problem.kind == shared::FileProblem::Kind::kStrayLine) continue;  // a name, a remark
+    problem.line_number += skipped;
+    master.damaged.push_back(std::move(problem));
   }
 
   master.by_number.resize(master.sets.size());

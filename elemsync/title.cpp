@@ -1,11 +1,15 @@
 #include "elemsync/title.hpp"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "shared/read_clock.hpp"
 
 namespace elemsync {
 namespace {
+
+constexpr int kDamagedNoteRow = 23;
 
 constexpr char kTop[] =
     "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
@@ -87,7 +91,23 @@ void ReadMaster(Updater& u) {
   const std::optional<int> header_lines = CountHeaderLines(reader, lines_per_set);
   if (!header_lines) shared::FatalMessage(u.screen, kMessageColumn, kMessageRow, kMasterEmptyText);
   reader.Open(u.files(), path);  // from its start again
-  ReadMasterSets(reader, *header_lines, lines_per_set, u.master);
+  ReadMasterSets(reader, *header_lines, u.master);
+}
+
+// Damaged master sets are not used (their satellites keep their sets, shown "Checksum(s) bad!"
+// when updated); they are counted and the first is named on the row above the prompt.
+void NoteDamagedMasterSets(Updater& u) {
+  const std::vector<shared::FileProblem>& damaged = u.master.damaged;
+  if (damaged.empty()) return;
+  const std::string text = (damaged.size() == 1 ? std::string("Damaged master set, not used: ")
+                                                : std::to_string(damaged.size()) +
+                                                      " damaged master sets not used, first ") +
+                           shared::ProblemText(damaged.front());
+  platform::Console& c = u.console();
+  c.GotoXY(1, kDamagedNoteRow);
+  c.TextColor(platform::colour::kLightRed);
+  c.Write(Shown(text.substr(0, platform::kScreenColumns - 1)));
+  shared::NormalColours(u.screen);
 }
 
 }  // namespace
@@ -96,6 +116,7 @@ void ShowTitleAndReadConfig(Updater& u) {
   DrawTitle(u);
   ReadConfiguration(u);
   ReadMaster(u);
+  NoteDamagedMasterSets(u);
   shared::PressAnyKey(u.screen);
 }
 

@@ -1,10 +1,13 @@
 #include "elemsync/update_file.hpp"
 
 #include <cctype>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "elemsync/durable_write.hpp"
 #include "elemsync/set_fields.hpp"
+#include "shared/element_file.hpp"
 #include "shared/element_set.hpp"
 
 namespace elemsync {
@@ -17,8 +20,13 @@ constexpr int kLocalSetRow = 17;
 constexpr int kMasterSetRow = 21;
 constexpr int kLastClearedRow = 24;
 
+// A set of the file as it is written back: with its name line when it has one (2-line sets and
+// "0 NAME" lines keep their form), a missing line 2 as an empty line.
 struct LocalSet {
-  std::string name, line1, line2;
+  bool has_name_line = false;
+  std::string name_line;     // kept to 25 characters
+  std::string line1, line2;  // kept to 69 characters
+  std::string shown_name;    // the name line, or the satellite number for a set without one
 };
 
 void ClearRows(platform::Console& c, int first, int last) {
@@ -35,19 +43,27 @@ void ShowLine(platform::Console& c, std::string_view text) {
   c.WriteLn();
 }
 
-void Append(std::string& data, std::string_view name, std::string_view line1,
+void Append(std::string& data, const LocalSet& set, std::string_view line1,
             std::string_view line2) {
-  for (std::string_view line : {name, line1, line2}) {
+  if (set.has_name_line) {
+    data.append(set.name_line);
+    data.append("\r\n");
+  }
+  for (std::string_view line : {line1, line2}) {
     data.append(line);
     data.append("\r\n");
   }
+}
+
+void AppendUnchanged(std::string& data, const LocalSet& set) {
+  Append(data, set, set.line1, set.line2);
 }
 
 void ShowLocalSet(Updater& u, const LocalSet& set) {
   platform::Console& c = u.console();
   c.GotoXY(1, kLocalSetRow);
   c.TextColor(colour::kWhite);
-  ShowLine(c, set.name);
+  ShowLine(c, set.shown_name);
   c.TextColor(u.AgeColour(set.line1));
   ShowLine(c, set.line1);
   ShowLine(c, set.line2);
@@ -71,7 +87,7 @@ void MissingFromMaster(Updater& u, const LocalSet& set, std::string& out) {
   c.Write("New data not found.  Delete? ");
   shared::Beep3(u.screen);
   const bool drop = Answer(u, u.config.ask_delete_missing, false);
-  if (!drop) Append(out, set.name, set.line1, set.line2);
+  if (!drop) AppendUnchanged(out, set);
 }
 
 // A master set of the same satellite: shown, tested, and acted on by the decision table.
@@ -89,7 +105,7 @@ void CompareWithMaster(Updater& u, const LocalSet& set, const MasterSet& master,
     c.WriteLn("Checksum(s) bad!");
     shared::Beep3(u.screen);
     shared::Beep3(u.screen);
-    Append(out, set.name, set.line1, set.line2);
+    AppendUnchanged(out, set);
     u.Pause();
     return;
   }
@@ -99,7 +115,7 @@ void CompareWithMaster(Updater& u, const LocalSet& set, const MasterSet& master,
     case Action::kWriteUpdated:
       c.TextColor(colour::kLightGreen);
       c.Write("Writing updated element set...");
-      Append(out, set.name, master.line1, master.line2);
+      Append(out, set, master.line1, master.line2);
       break;
     case Action::kNoChange: {
       c.TextColor(colour::kYellow);
@@ -110,7 +126,7 @@ void CompareWithMaster(Updater& u, const LocalSet& set, const MasterSet& master,
         shared::Beep3(u.screen);
         drop = Answer(u, u.config.ask_delete_unchanged, false);
       }
-      if (!drop) Append(out, set.name, set.line1, set.line2);
+      if (!drop) AppendUnchanged(out, set);
       break;
     }
     case Action::kAskReplace: {
@@ -118,9 +134,9 @@ void CompareWithMaster(Updater& u, const LocalSet& set, const MasterSet& master,
       c.Write("Replace? ");
       shared::Beep3(u.screen);
       if (Answer(u, u.config.ask_replace, decision.replace_by_default)) {
-        Append(out, set.name, master.line1, master.line2);
+        Append(out, set, master.line1, master.line2);
       } else {
-        Append(out, set.name, set.line1, set.line2);
+        AppendUnchanged(out, set);
       }
       break;
     }
@@ -132,7 +148,7 @@ void NotUpdated(Updater& u, std::string_view reason) {
   platform::Console& c = u.console();
   c.GotoXY(1, kLocalSetRow);
   c.TextColor(colour::kLightRed);
-  c.Write(reason);
+  c.Write(Shown(reason));
   shared::Beep3(u.screen);
   u.Pause();
   c.TextColor(colour::kLightGrey);
@@ -146,32 +162,34 @@ bool HasDataAfterEndMark(std::string_view bytes) {
          bytes.find_first_not_of("\x1A\r\n \t", mark) != std::string_view::npos;
 }
 
-std::vector<LocalSet> ReadLocalSets(platform::TextReader& old_data) {
-  std::vector<LocalSet> sets;
-  while (!old_data.Eof()) {
+// The old sets, found by their lines (shared/element_file.hpp): blank lines are dropped, a set
+// that lost its line 2 is still a set. A line that would not be written back (one that is no
+// part of a set, or a line 2 without its line 1) is returned as a problem instead.
+std::optional<shared::FileProblem> ReadLocalSets(platform::TextReader& old_data,
+                                                 std::vector<LocalSet>& sets) {
+  std::vector<std::string> lines;
+  while (!old_data.Eof()) lines.push_back(old_data.ReadLine(shared::kElementFileLineKeep));
+  const shared::ElementFile file = shared::ReadElementFile(lines);
+  for (const shared::FileProblem& problem : file.problems) {
+    if (problem.kind != shared::FileProblem::Kind::kLine2Missing) return problem;
+  }
+  for (const shared::FileSet& found : file.sets) {
     LocalSet set;
-    set.name = old_data.ReadLine(kNameKeep);
-    set.line1 = old_data.ReadLine(kLineKeep);
-    set.line2 = old_data.ReadLine(kLineKeep);
-    // Blank lines at the end of a file make no set; they are not written back.
-    if (set.name.empty() && set.line1.empty() && set.line2.empty()) continue;
+    set.has_name_line = found.has_name_line();
+    set.name_line = found.name_line.substr(0, kNameKeep);
+    set.line1 = found.line1.substr(0, kLineKeep);
+    set.line2 = found.line2.substr(0, kLineKeep);
+    set.shown_name = set.has_name_line ? set.name_line : found.Name();
     sets.push_back(std::move(set));
   }
-  return sets;
+  return std::nullopt;
 }
 
-// Every set has its line 1 and line 2 where a file of 3-line sets has them; only the last one
-// may end early. Read as 3-line sets, a file of 2-line sets or one shifted by a stray line would
-// have its lines 1 cut as name lines and its lines 2 replaced as lines 1.
-bool ThreeLineSets(const std::vector<LocalSet>& sets) {
-  for (size_t i = 0; i < sets.size(); ++i) {
-    const bool last = i + 1 == sets.size();
-    auto starts = [last](const std::string& line, char digit) {
-      return line.empty() ? last : line.front() == digit;
-    };
-    if (!starts(sets[i].line1, '1') || !starts(sets[i].line2, '2')) return false;
-  }
-  return true;
+// "Line 7: no part of an element set: not updated."
+std::string NotSetsText(const shared::FileProblem& problem) {
+  std::string text = shared::ProblemText(problem) + ": not updated.";
+  text[0] = 'L';
+  return text;
 }
 
 }  // namespace
@@ -199,7 +217,7 @@ void UpdateFile(Updater& u, const std::string& file_name) {
     NotUpdated(u, kReadOnlyText);
     return;
   }
-  if (fs.HostPath(backup_path) == fs.HostPath(u.config.master.path)) {
+  if (SameFile(fs, backup_path, u.config.master.path)) {
     NotUpdated(u, kBackupIsMasterText);
     return;
   }
@@ -209,9 +227,9 @@ void UpdateFile(Updater& u, const std::string& file_name) {
     NotUpdated(u, kDataAfterEndMarkText);
     return;
   }
-  const std::vector<LocalSet> sets = ReadLocalSets(old_data);
-  if (!ThreeLineSets(sets)) {
-    NotUpdated(u, kNotThreeLineSetsText);
+  std::vector<LocalSet> sets;
+  if (const std::optional<shared::FileProblem> problem = ReadLocalSets(old_data, sets)) {
+    NotUpdated(u, NotSetsText(*problem));
     return;
   }
 

@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "platform/graphics_error.hpp"
 #include "platform/keys.hpp"
-#include "platform/program_exit.hpp"
 
 namespace gfxtest {
 namespace {
 
 constexpr uint8_t kPatternColour = 255;
 constexpr unsigned kCrossPauseMs = 500;
-constexpr int kExitGraphicsError = 1;
 
 // The driver's start-up mode: graphics starts in mode 0 and is then switched to the chosen one.
 constexpr int kDetectedMode = 0;
@@ -52,7 +51,7 @@ void ShowModePattern(shared::Screen& s, int mode, const platform::Palette& palet
   platform::Graphics& g = p.graphics();
   const int code = g.Open(kDetectedMode);
   if (code != platform::kGraphicsOk) {
-    throw platform::ProgramExit(kExitGraphicsError, "Graphics error: " + g.ErrorMessage(code));
+    platform::EndWithGraphicsError(s.console(), g.ErrorMessage(code));
   }
   g.ClearDevice();
   g.SetMode(mode);

@@ -32,8 +32,10 @@ constexpr double kHalfDayLow = 8.26e-3, kHalfDayHigh = 9.24e-3;                 
 constexpr double kHalfDayMinEccentricity = 0.5;
 constexpr double kNoNodeRateInclination = 5.2359877e-2;  // 3 deg: SH = 0 below it
 constexpr double kLyddaneInclination = 0.2;              // rad
-constexpr double kPeriodicsInterval = 30.0;              // min
-constexpr double kDayOfDs50 = 18261.5;                   // DS50 + this = days from 1900 January 0.5
+// The periodics are computed again when the time has moved by 30 minutes. Times come from Julian
+// dates, so a move of 30 minutes (one-minute steps) is 30 +- 1e-9: the slack makes it count.
+constexpr double kPeriodicsInterval = 30.0 - 1e-6;  // min
+constexpr double kDayOfDs50 = 18261.5;              // DS50 + this = days from 1900 January 0.5
 
 // The satellite's side of a lunar or solar pass (DEEP's names for the driver's quantities).
 struct SatelliteAngles {
@@ -391,6 +393,16 @@ void LunarSolarPeriodics(DeepSpaceState& ds, double T) {
   ds.PL = SLS + SLL;
 }
 
+// A negative inclination after the periodics: the same orbit with i > 0, the node half a turn on
+// and the perigee half a turn back. Returns the sine and cosine of the new XINC.
+SinCos TurnOverNegativeInclination(SinCos xinc, double& XINC, double& OMGASM, double& XNODES) {
+  if (!(XINC < 0)) return xinc;
+  XINC = -XINC;
+  XNODES = XNODES + shared::kPi;
+  OMGASM = OMGASM - shared::kPi;
+  return {-xinc.s, xinc.c};
+}
+
 }  // namespace
 
 namespace deep_space_detail {
@@ -499,12 +511,9 @@ void DPSEC(DeepSpaceState& ds, double T, double& XLL, double& OMGASM, double& XN
   OMGASM = OMGASM + ds.SSG * T;
   XNODES = XNODES + ds.SSH * T;
   EM = ds.EQ + ds.SSE * T;
+  // The secular inclination may run through zero here; the orbit is turned over only once the
+  // periodics have been added (TurnOverNegativeInclination), so that they keep their sign.
   XINC = ds.XQNCL + ds.SSI * T;
-  if (XINC < 0) {
-    XINC = -XINC;
-    XNODES = XNODES + shared::kPi;
-    OMGASM = OMGASM - shared::kPi;
-  }
   if (ds.IRESFL == 0) return;
 
   double XL = 0;
@@ -531,7 +540,7 @@ SinCos DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMG
     OMGASM = OMGASM + ds.PGH;
     XNODES = XNODES + ds.PH;
     XLL = XLL + ds.PL;
-    return new_xinc;
+    return TurnOverNegativeInclination(new_xinc, XINC, OMGASM, XNODES);
   }
 
   // Lyddane's form for low inclinations.
@@ -548,7 +557,7 @@ SinCos DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMG
   XNODES = node;
   XLL = XLL + ds.PL;
   OMGASM = XLS - XLL - new_xinc.c * XNODES;
-  return new_xinc;
+  return TurnOverNegativeInclination(new_xinc, XINC, OMGASM, XNODES);
 }
 
 }  // namespace models

@@ -69,11 +69,16 @@ struct DeepSpaceInputs {
 
 void DPINIT(const ModelElements& elements, const DeepSpaceInputs& in, DeepSpaceState& ds);
 // Secular terms at time T: XLL (mean anomaly, or with resonance the mean longitude), OMGASM,
-// XNODES and XN updated in place; EM and XINC set.
+// XNODES and XN updated in place; EM and XINC set. XINC may come out negative (a near-equatorial
+// orbit whose mean inclination runs through zero): the orbit is not turned over here, or the
+// periodics DPPER adds would act on the mirrored plane.
 void DPSEC(DeepSpaceState& ds, double T, double& XLL, double& OMGASM, double& XNODES, double& EM,
            double& XINC, double& XN);
-// Lunar-solar periodics at time T (the time DPSEC was given), all five updated in place.
-// Returns the sine and cosine of the new XINC.
+// Lunar-solar periodics at time T (the time DPSEC was given), all five updated in place. They are
+// computed afresh when T has moved by 30 minutes since the last computation (within 1e-6 min,
+// the rounding of times taken from Julian dates), else the last ones are used again. An
+// inclination that is negative after them is turned over (i -> -i, node + pi, perigee - pi: the
+// same orbit). Returns the sine and cosine of the new XINC.
 SinCos DPPER(DeepSpaceState& ds, double T, double& EM, double& XINC, double& OMGASM, double& XNODES,
              double& XLL);
 

@@ -1,40 +1,41 @@
 #include "orbwatch/catalogue.hpp"
 
 #include <string>
+#include <vector>
 
 #include "platform/files.hpp"
 
 namespace orbwatch {
-
-namespace {
-
-std::string ReadKept(platform::TextReader& file, size_t keep) {
-  if (file.Eof()) return {};
-  return file.ReadLine(keep);
-}
-
-}  // namespace
 
 int16_t LoadCatalogue(const platform::FileSystem& fs, std::string_view prefix,
                       std::string_view file_name, Catalogue& catalogue) {
   std::string path(prefix);
   path += file_name;
   platform::TextReader file(fs, path);
+  std::vector<std::string> lines;
+  while (!file.Eof()) lines.push_back(file.ReadLine(shared::kElementFileLineKeep));
+  file.Close();
+  const shared::ElementFile sets = shared::ReadElementFile(lines);
+
   for (int i = 1; i <= kMaxSets; ++i) {
     catalogue.SatName[i].clear();
     catalogue.Line1[i].clear();
     catalogue.Line2[i].clear();
   }
+  catalogue.problems = sets.problems;
+  catalogue.beyond_limit = 0;
   int16_t count = 0;
-  do {
-    ++count;
-    if (!file.Eof()) {
-      if (DataType == 3) catalogue.SatName[count] = ReadKept(file, kNameKept);
-      catalogue.Line1[count] = ReadKept(file, kLineKept);
-      catalogue.Line2[count] = ReadKept(file, kLineKept);
+  for (const shared::FileSet& set : sets.sets) {
+    if (!set.complete()) continue;
+    if (count == kMaxSets) {
+      ++catalogue.beyond_limit;
+      continue;
     }
-  } while (!file.Eof() && count < kMaxSets);
-  file.Close();
+    ++count;
+    catalogue.SatName[count] = set.Name().substr(0, kNameKept);
+    catalogue.Line1[count] = set.line1.substr(0, kLineKept);
+    catalogue.Line2[count] = set.line2.substr(0, kLineKept);
+  }
   catalogue.SetCount = count;
   return count;
 }
@@ -42,6 +43,11 @@ int16_t LoadCatalogue(const platform::FileSystem& fs, std::string_view prefix,
 models::ModelFault PrepareSatellite(const Catalogue& catalogue, int i, models::Satellite& sat,
                                     const shared::MessageHook& hook) {
   return models::PrepareSatellite(catalogue.Line1.at(i), catalogue.Line2.at(i), sat, hook);
+}
+
+std::string BeyondLimitText(int count) {
+  return std::to_string(count) + (count == 1 ? " set" : " sets") + " beyond the first " +
+         std::to_string(kMaxSets) + " left out";
 }
 
 }  // namespace orbwatch

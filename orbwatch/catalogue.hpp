@@ -1,5 +1,5 @@
 // The tracker's element catalogue: up to 250 two-line element sets loaded from one file, each
-// with its name line, and the user's selection flags; the preparation of an entry for the orbit
+// with its name, and the user's selection flags; the preparation of an entry for the orbit
 // models.
 #pragma once
 
@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "models/satellite.hpp"
+#include "shared/element_file.hpp"
 #include "shared/numerics.hpp"
 
 namespace platform {
@@ -17,12 +19,8 @@ class FileSystem;
 
 namespace orbwatch {
 
-// Kind of element file: 3 = a name line before each set's two lines, 2 = the two lines only.
-constexpr int8_t DataType = 3;
-static_assert(DataType == 2 || DataType == 3, "Invalid data type!");
-
 constexpr int kMaxSets = 250;
-constexpr size_t kNameKept = 22;  // characters of a name line kept
+constexpr size_t kNameKept = 22;  // characters of a name kept
 constexpr size_t kLineKept = 69;  // characters of line 1 and line 2 kept
 
 // Entries 1..SetCount are used (index 0 is unused).
@@ -30,14 +28,20 @@ struct Catalogue {
   std::array<std::string, kMaxSets + 1> SatName, Line1, Line2;
   std::array<bool, kMaxSets + 1> Selected{};
   int16_t SetCount = 0;
+  // What the last load left out: the file's lines that hold no whole set (damaged sets, stray
+  // lines), and the number of whole sets after the first 250.
+  std::vector<shared::FileProblem> problems;
+  int beyond_limit = 0;
 };
 
 // Loads the sets of the file `prefix` + `file_name` (prefix: input drive and directory of the
 // configuration) into entries 1.. of the catalogue and returns SetCount, which is also stored.
-// At most 250 sets are read. The count includes a last set the file ends inside of (its missing
-// lines empty), so an empty file gives one set of empty lines. Names are cut to 22 characters,
-// lines to 69; the rest of a line is skipped. Entries above the count are emptied; the
-// selection flags are left alone. A file that cannot be read throws platform::IoError.
+// Sets are found by their lines (shared/element_file.hpp): files of 3-line or 2-line sets,
+// "0 NAME" name lines, blank lines anywhere. A set without a name line is named by its satellite
+// number. Only whole sets are loaded, the first 250 of them; what is left out is noted in
+// `problems` and `beyond_limit`. Names are cut to 22 characters, lines to 69. Entries above the
+// count are emptied; the selection flags are left alone. A file that cannot be read throws
+// platform::IoError.
 int16_t LoadCatalogue(const platform::FileSystem& fs, std::string_view prefix,
                       std::string_view file_name, Catalogue& catalogue);
 
@@ -45,5 +49,8 @@ int16_t LoadCatalogue(const platform::FileSystem& fs, std::string_view prefix,
 // models: models::PrepareSatellite of its two lines.
 models::ModelFault PrepareSatellite(const Catalogue& catalogue, int i, models::Satellite& sat,
                                     const shared::MessageHook& hook);
+
+// "12 sets beyond the first 250 left out" ("1 set ..."), for a count above 0.
+std::string BeyondLimitText(int count);
 
 }  // namespace orbwatch

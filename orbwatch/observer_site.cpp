@@ -57,14 +57,6 @@ bool ReadNumber(std::string_view word, double& value) {
   return error == std::errc() && end == word.data() + word.size() && std::isfinite(value);
 }
 
-[[noreturn]] void BadLine(std::string_view dos_path, int line_number, std::string_view what) {
-  const int code = platform::io::kInvalidNumericFormat;
-  throw platform::ProgramExit(code, "I/O error " + std::to_string(code) + " (" +
-                                        platform::IoErrorText(code) +
-                                        "): " + std::string(dos_path) + " line " +
-                                        std::to_string(line_number) + ": " + std::string(what));
-}
-
 }  // namespace
 
 std::string ParseSiteLine(std::string_view line, ObserverSite& site) {
@@ -93,22 +85,43 @@ std::string ParseSiteLine(std::string_view line, ObserverSite& site) {
   return {};
 }
 
-std::vector<ObserverSite> ReadSiteFile(const platform::FileSystem& fs, std::string_view dos_path) {
-  platform::TextReader reader(fs, dos_path);
-  std::vector<ObserverSite> sites;
+std::optional<SiteFileFault> TryReadSiteFile(const platform::FileSystem& fs,
+                                             std::string_view dos_path,
+                                             std::vector<ObserverSite>& sites) {
+  sites.clear();
+  platform::TextReader reader;
+  if (const int code = reader.TryOpen(fs, dos_path); code != 0) {
+    return SiteFileFault{code, 0, platform::IoErrorText(code)};
+  }
   int line_number = 0;
   while (!reader.Eof()) {
     const std::string line = Cp437Line(reader.ReadLine(kLineKept));
     ++line_number;
     if (IsBlankLine(line)) continue;
     ObserverSite site;
-    const std::string fault = ParseSiteLine(line, site);
-    if (!fault.empty()) BadLine(dos_path, line_number, fault);
+    std::string fault = ParseSiteLine(line, site);
+    if (!fault.empty()) {
+      return SiteFileFault{platform::io::kInvalidNumericFormat, line_number, std::move(fault)};
+    }
     sites.push_back(std::move(site));
   }
   reader.Close();
-  if (sites.empty()) BadLine(dos_path, 1, "no site in the file");
-  return sites;
+  if (sites.empty()) {
+    return SiteFileFault{platform::io::kInvalidNumericFormat, 1, "no site in the file"};
+  }
+  return std::nullopt;
+}
+
+std::vector<ObserverSite> ReadSiteFile(const platform::FileSystem& fs, std::string_view dos_path) {
+  std::vector<ObserverSite> sites;
+  const std::optional<SiteFileFault> fault = TryReadSiteFile(fs, dos_path, sites);
+  if (!fault) return sites;
+  const std::string path = fs.HostPath(dos_path);  // the file as the host names it
+  if (fault->line_number == 0) throw platform::IoError(fault->code, path);
+  throw platform::ProgramExit(fault->code, "I/O error " + std::to_string(fault->code) + " (" +
+                                               platform::IoErrorText(fault->code) + "): " + path +
+                                               " line " + std::to_string(fault->line_number) +
+                                               ": " + fault->what);
 }
 
 }  // namespace orbwatch

@@ -11,6 +11,7 @@
 // -90..90 stops the run with I/O error 106 naming the file and the line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,22 @@ namespace orbwatch {
 
 constexpr size_t kSiteNameColumns = 25;
 
-// Reads every site of the file (DOS path). A file with no site in it is an error too, reported
-// for its line 1. Throws platform::ProgramExit with the I/O error code (the file's open error,
-// or 106 for a bad line).
+// What is wrong with a site file: the I/O error code (the file's open error, or 106 for a bad
+// line), the line (0 for the open error) and the reason.
+struct SiteFileFault {
+  int code = 0;
+  int line_number = 0;
+  std::string what;
+};
+
+// Reads every site of the file (DOS path) into `sites`; returns the first fault instead, if any.
+// A file with no site in it is a fault too, reported for its line 1.
+std::optional<SiteFileFault> TryReadSiteFile(const platform::FileSystem& fs,
+                                             std::string_view dos_path,
+                                             std::vector<ObserverSite>& sites);
+
+// Reads every site of the file (DOS path). A fault throws platform::ProgramExit with its I/O
+// error code and a report naming the file and the line.
 std::vector<ObserverSite> ReadSiteFile(const platform::FileSystem& fs, std::string_view dos_path);
 
 // One line of a site file; on success returns an empty text and fills `site`, else returns

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "orbwatch/observer_site.hpp"
+#include "orbwatch/pass_output.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
 
 namespace orbwatch {
@@ -91,8 +92,14 @@ Jobs PlanFiles(const TrackerRun& run, int block_sites) {
   return jobs;
 }
 
+// Whether a file has one block per site and entry (sites outermost), not one per entry.
+bool BlocksPerSite(OutputType type) {
+  return IsObserverOutput(type) && type != OutputType::kPassSummary;
+}
+
 StepNeeds NeedsOf(const RunParameters& p) {
   StepNeeds n;
+  if (p.output == OutputType::kPassSummary) return n;  // the pass search keeps its own grid
   if (!IsObserverOutput(p.output)) {
     n.sun = true;
     n.sidereal = p.output == OutputType::kLatitudeLongitudeAltitude;
@@ -142,7 +149,9 @@ struct Workshop {
 
 void WriteBlock(BlockContext& c, const Block& b) {
   c.sat = Satellite{};
-  if (IsObserverOutput(c.params.output)) {
+  if (c.params.output == OutputType::kPassSummary) {
+    WritePassBlock(c, b.index);
+  } else if (IsObserverOutput(c.params.output)) {
     WriteObserverBlock(c, b.index, b.site);
   } else {
     WriteGeocentricBlock(c, b.index);
@@ -216,7 +225,7 @@ class Foreman {
       const Catalogue& c = run_.catalogue;
       const auto index = static_cast<size_t>(key % kKeysPerSite);
       std::string text = c.SatName[index] + " ";
-      if (IsObserverOutput(run_.params.output)) {
+      if (BlocksPerSite(run_.params.output)) {
         text = w_.sites[static_cast<size_t>(key / kKeysPerSite)].name + " / " + text;
       }
       shared::HintLine(run_.screen, text);
@@ -431,13 +440,16 @@ void WriteObserverBlock(BlockContext& c, int index, int site) {
 void WriteOutputFiles(TrackerRun& run) {
   const RunParameters& p = run.params;
   if (!IsObserverOutput(p.output)) {
-    WriteFiles(run, {}, 1);
+    WriteOutputFilesFor(run, {});
     return;
   }
   // Every site is read (and checked) before the first file is written.
-  const std::vector<ObserverSite> sites =
-      ReadSiteFile(run.files(), run.paths.InputPrefix() + p.observer_file_name);
-  WriteFiles(run, sites, static_cast<int>(sites.size()));
+  WriteOutputFilesFor(run,
+                      ReadSiteFile(run.files(), run.paths.InputPrefix() + p.observer_file_name));
+}
+
+void WriteOutputFilesFor(TrackerRun& run, const std::vector<ObserverSite>& sites) {
+  WriteFiles(run, sites, BlocksPerSite(run.params.output) ? static_cast<int>(sites.size()) : 1);
 }
 
 }  // namespace orbwatch

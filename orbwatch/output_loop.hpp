@@ -9,8 +9,9 @@
 // failure of the earliest failing block is reported, and exactly the files whose blocks all come
 // before it are put in place, whatever the number of threads.
 //
-// Adding an output type: a block writer with the signature of the two below, its StepNeeds, and
-// its branch in WriteBlock (output_loop.cpp).
+// Adding an output type: a block writer with the signature of the ones below (the pass
+// summary's is WritePassBlock, pass_output.hpp), its StepNeeds, and its branch in WriteBlock
+// (output_loop.cpp).
 #pragma once
 
 #include <atomic>
@@ -48,6 +49,9 @@ void WriteGeocentricBlock(BlockContext& c, int index);
 // The look-angle or RA/Dec rows of catalogue entry `index` from site number `site` (0-based),
 // its passes each ended by an empty line.
 void WriteObserverBlock(BlockContext& c, int index, int site);
+
+// The output loop with the sites given (WriteOutputFiles reads them from the run's site file).
+void WriteOutputFilesFor(TrackerRun& run, const std::vector<ObserverSite>& sites);
 
 // The model gave up for catalogue entry `index`: noted once per entry (a later site's block
 // stops at the same step).

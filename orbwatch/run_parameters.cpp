@@ -54,6 +54,7 @@ std::string_view OutputPrefix(OutputType type, bool visible_passes) {
     case OutputType::kLatitudeLongitudeAltitude: return "LLA";
     case OutputType::kLookAngles: return visible_passes ? "VOB" : "OBS";
     case OutputType::kRightAscensionDeclination: return visible_passes ? "VRD" : "RAD";
+    case OutputType::kPassSummary: return visible_passes ? "VPS" : "PAS";
   }
   return "ECI";
 }

@@ -16,10 +16,12 @@ enum class OutputType : int16_t {
   kLatitudeLongitudeAltitude = 2,
   kLookAngles = 3,
   kRightAscensionDeclination = 4,
+  kPassSummary = 5,
 };
 
 constexpr bool IsObserverOutput(OutputType type) {
-  return type == OutputType::kLookAngles || type == OutputType::kRightAscensionDeclination;
+  return type == OutputType::kLookAngles || type == OutputType::kRightAscensionDeclination ||
+         type == OutputType::kPassSummary;
 }
 
 struct RunParameters {
@@ -48,7 +50,8 @@ inline shared::JulianDate StepTime(const RunParameters& p, int64_t step) {
   return p.start_jd + static_cast<double>(step) * p.step_days;
 }
 
-// "ECI", "LLA", "VOB"/"OBS" (look angles, visible/all passes), "VRD"/"RAD" (RA/Dec).
+// "ECI", "LLA", "VOB"/"OBS" (look angles, visible/all passes), "VRD"/"RAD" (RA/Dec),
+// "VPS"/"PAS" (pass summary).
 std::string_view OutputPrefix(OutputType type, bool visible_passes);
 
 // The output file name without a path: prefix, the satellite number as its five characters

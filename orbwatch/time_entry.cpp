@@ -22,7 +22,9 @@ constexpr uint8_t kDoneColour = platform::colour::kLightGrey;
 constexpr std::string_view kDurationLabels = " days  hr:mn:sc.hu";
 constexpr int kDurationValueColumn = 5;
 
-uint16_t& FieldOf(CalendarTime& t, int field) {
+// Field `field` of a record, to change (CalendarTime&) or to read (const CalendarTime&).
+template <typename Record>
+auto& FieldOf(Record& t, int field) {
   switch (field) {
     case 1: return t.year;
     case 2: return t.month;
@@ -82,32 +84,72 @@ std::string MonthName(int month) {
 // The separators in front of fields 4 to 7.
 constexpr const char* kTimeSeparators[8] = {"", "", "", "", "  ", ":", ":", "."};
 
-// current: the highlighted field, 0 for none.
-void ShowDateTime(Screen& s, CalendarTime& t, int n, int current) {
+// The digits a field takes when typed: four for the year, one for the days of a duration, two
+// for the others.
+size_t DigitsOf(Editor editor, int field) {
+  if (field == kYearField) return 4;
+  if (field == kDayField && editor == Editor::kDuration) return 1;
+  return 2;
+}
+
+// What the editor shows: the record, the highlighted field (0 for none) and the digits typed
+// into it so far.
+struct Shown {
+  int current = 0;
+  bool typing = false;  // digits are being typed into the current field
+  std::string typed;
+};
+
+// A field's text: its value, or while digits are typed into it those digits, the places still
+// open marked "_".
+std::string FieldText(Editor editor, const CalendarTime& t, int field, const Shown& shown) {
+  std::string text;
+  if (field == kYearField) {
+    text = std::to_string(t.year);
+  } else if (field == 2) {
+    text = MonthName(t.month);
+  } else if (field == kDayField && editor == Editor::kDuration) {
+    text = std::to_string(t.day);
+  } else {
+    text = shared::TwoDigits(FieldOf(t, field));
+  }
+  if (field != shown.current || !shown.typing) return text;
+  std::string typed = shown.typed;
+  typed.resize(std::max(text.size(), DigitsOf(editor, field)), '_');
+  return typed;
+}
+
+void ShowDateTime(Screen& s, const CalendarTime& t, int n, const Shown& shown) {
   platform::Console& c = s.console();
+  auto put = [&](int field) {
+    PutField(s, FieldText(Editor::kDateTime, t, field, shown), shown.current == field);
+  };
   c.GotoXY(2, 1);
   c.ClrEol();
-  PutField(s, std::to_string(t.year), current == 1);
+  put(1);
   c.Write(" ");
-  PutField(s, MonthName(t.month), current == 2);
+  put(2);
   c.Write(" ");
-  PutField(s, shared::TwoDigits(t.day), current == 3);
+  put(3);
   for (int field = 4; field <= n; ++field) {
     c.Write(kTimeSeparators[field]);
-    PutField(s, shared::TwoDigits(FieldOf(t, field)), current == field);
+    put(field);
   }
 }
 
-void ShowDuration(Screen& s, CalendarTime& t, int n, int label_width, int current) {
+void ShowDuration(Screen& s, const CalendarTime& t, int n, int label_width, const Shown& shown) {
   platform::Console& c = s.console();
+  auto put = [&](int field) {
+    PutField(s, FieldText(Editor::kDuration, t, field, shown), shown.current == field);
+  };
   c.GotoXY(1, 1);
   c.Write(kDurationLabels.substr(0, static_cast<size_t>(label_width)));
   c.GotoXY(kDurationValueColumn, 2);
   c.ClrEol();
-  PutField(s, std::to_string(t.day), current == kDayField);
+  put(kDayField);
   for (int field = 4; field <= n; ++field) {
     c.Write(kTimeSeparators[field]);
-    PutField(s, shared::TwoDigits(FieldOf(t, field)), current == field);
+    put(field);
   }
 }
 
@@ -115,7 +157,77 @@ bool IsZeroDuration(const CalendarTime& t) {
   return t.day == 0 && t.hour == 0 && t.minute == 0 && t.second == 0 && t.hundredths == 0;
 }
 
-void Edit(Screen& s, Editor editor, std::string_view title, int column, int row, CalendarTime& t,
+// The day never exceeds its month's length, also when the month or year changes under it.
+void KeepDayInMonth(Editor editor, CalendarTime& t) {
+  if (editor != Editor::kDateTime) return;
+  const int days = MonthLength(t.year, t.month);
+  if (t.day > days) t.day = static_cast<uint16_t>(days);
+}
+
+// Puts the digits typed into the current field into it, within its limits (the bell when they
+// had to be brought within them). Nothing typed changes nothing.
+void CommitTyped(Screen& s, Editor editor, CalendarTime& t, Shown& shown) {
+  if (!shown.typing) return;
+  shown.typing = false;
+  if (shown.typed.empty()) return;
+  const Limits limits = FieldLimits(editor, t, shown.current);
+  const int typed = std::stoi(shown.typed);
+  const int value = std::clamp(typed, limits.low, limits.high);
+  if (value != typed) s.platform.sound.Bell();
+  FieldOf(t, shown.current) = static_cast<uint16_t>(value);
+  shown.typed.clear();
+  KeepDayInMonth(editor, t);
+}
+
+// A character key: a digit typed into the field (replacing its value: the field takes the
+// digits typed, and is set when it has all of them), Backspace taking back the last digit (or
+// the value's last digit, to edit it). Digits taken back to none leave the value as it was.
+// Returns false for any other key.
+bool TypeKey(Screen& s, Editor editor, CalendarTime& t, Shown& shown, uint8_t key) {
+  if (key == platform::key::kBackspace) {
+    if (!shown.typing) shown.typed = std::to_string(FieldOf(t, shown.current));
+    shown.typing = true;
+    if (!shown.typed.empty()) shown.typed.pop_back();
+    return true;
+  }
+  if (key < '0' || key > '9') return false;
+  if (!shown.typing) shown.typed.clear();
+  shown.typing = true;
+  shown.typed.push_back(static_cast<char>(key));
+  if (shown.typed.size() >= DigitsOf(editor, shown.current)) CommitTyped(s, editor, t, shown);
+  return true;
+}
+
+// An extended key: Home, End, Up, Down change the field, Left and Right move between fields.
+// Returns false for any other key.
+bool CursorKey(Editor editor, CalendarTime& t, Shown& shown, int first, int n, uint8_t key) {
+  const Limits limits = FieldLimits(editor, t, shown.current);
+  uint16_t& value = FieldOf(t, shown.current);
+  const int v = value;
+  switch (key) {
+    case platform::key::kHome: value = static_cast<uint16_t>(limits.low); break;
+    case platform::key::kEnd: value = static_cast<uint16_t>(limits.high); break;
+    case platform::key::kUp: value = static_cast<uint16_t>(std::min(v + 1, limits.high)); break;
+    case platform::key::kDown: value = static_cast<uint16_t>(std::max(v - 1, limits.low)); break;
+    case platform::key::kLeft: shown.current = std::max(shown.current - 1, first); break;
+    case platform::key::kRight: shown.current = std::min(shown.current + 1, n); break;
+    default: return false;
+  }
+  KeepDayInMonth(editor, t);
+  return true;
+}
+
+// The refusal of a zero interval, on the status line; the editor's window stays active.
+void SayZeroInterval(Screen& s) {
+  platform::Console& c = s.console();
+  const int x1 = c.WindowLeft(), y1 = c.WindowTop(), x2 = c.WindowRight(), y2 = c.WindowBottom();
+  shared::AlertColours(s);
+  shared::HintLine(s, kZeroIntervalText);
+  shared::NormalColours(s);
+  c.Window(x1, y1, x2, y2);
+}
+
+bool Edit(Screen& s, Editor editor, std::string_view title, int column, int row, CalendarTime& t,
           int field_count) {
   shared::CursorHidden(s);
   const int n = std::clamp(field_count, kMinFields, kLastField);
@@ -123,49 +235,46 @@ void Edit(Screen& s, Editor editor, std::string_view title, int column, int row,
   const Layout layout = LayoutFor(editor, n);
   const int first = editor == Editor::kDateTime ? kYearField : kDayField;
 
-  auto show = [&](int current) {
+  auto show = [&](const Shown& shown) {
     if (editor == Editor::kDateTime) {
-      ShowDateTime(s, t, n, current);
+      ShowDateTime(s, t, n, shown);
     } else {
-      ShowDuration(s, t, n, layout.label_width, current);
+      ShowDuration(s, t, n, layout.label_width, shown);
     }
   };
 
   shared::OpenFramedWindow(s, column, row, layout.width, layout.height, kActiveColour, title);
-  int current = first;
-  show(current);
+  Shown shown{first, false, {}};
+  show(shown);
   for (;;) {
     const shared::Key key = shared::ReadKey(s);
-    if (!key.extended) {
-      if (key.code != platform::key::kEnter) continue;
+    if (key.IsChar(platform::key::kEsc)) {
+      s.console().FullScreenWindow();
+      return false;
+    }
+    if (key.IsChar(platform::key::kEnter)) {
+      CommitTyped(s, editor, t, shown);
       if (editor == Editor::kDuration && IsZeroDuration(t)) {
         s.platform.sound.Bell();
+        SayZeroInterval(s);
+        show(shown);
         continue;
       }
       break;
     }
-    const Limits limits = FieldLimits(editor, t, current);
-    uint16_t& value = FieldOf(t, current);
-    const int v = value;
-    switch (key.code) {
-      case platform::key::kHome: value = static_cast<uint16_t>(limits.low); break;
-      case platform::key::kEnd: value = static_cast<uint16_t>(limits.high); break;
-      case platform::key::kUp: value = static_cast<uint16_t>(std::min(v + 1, limits.high)); break;
-      case platform::key::kDown: value = static_cast<uint16_t>(std::max(v - 1, limits.low)); break;
-      case platform::key::kLeft: current = std::max(current - 1, first); break;
-      case platform::key::kRight: current = std::min(current + 1, n); break;
-      default: continue;
+    if (!key.extended) {
+      if (TypeKey(s, editor, t, shown, key.code)) show(shown);
+      continue;
     }
-    if (editor == Editor::kDateTime) {
-      const int days = MonthLength(t.year, t.month);
-      if (t.day > days) t.day = static_cast<uint16_t>(days);
-    }
-    show(current);
+    CommitTyped(s, editor, t, shown);
+    CursorKey(editor, t, shown, first, n, key.code);
+    show(shown);
   }
 
   shared::OpenFramedWindow(s, column, row, layout.width, layout.height, kDoneColour, title);
-  show(0);
+  show(Shown{});
   s.console().FullScreenWindow();
+  return true;
 }
 
 }  // namespace
@@ -177,14 +286,14 @@ int MonthLength(int year, int month) {
   return kDays[month] + (month == 2 && leap ? 1 : 0);
 }
 
-void EditDateTime(Screen& s, std::string_view title, int column, int row, CalendarTime& t,
+bool EditDateTime(Screen& s, std::string_view title, int column, int row, CalendarTime& t,
                   int field_count) {
-  Edit(s, Editor::kDateTime, title, column, row, t, field_count);
+  return Edit(s, Editor::kDateTime, title, column, row, t, field_count);
 }
 
-void EditDuration(Screen& s, std::string_view title, int column, int row, CalendarTime& t,
+bool EditDuration(Screen& s, std::string_view title, int column, int row, CalendarTime& t,
                   int field_count) {
-  Edit(s, Editor::kDuration, title, column, row, t, field_count);
+  return Edit(s, Editor::kDuration, title, column, row, t, field_count);
 }
 
 }  // namespace orbwatch

@@ -37,7 +37,8 @@ struct TrackerRun {
 };
 
 // Steps 1 to 10: the menus, pickers, satellite list and time entries; loads the catalogue.
-void ChooseRunParameters(TrackerRun& run);
+// Esc goes back a step; false when the user ends the program from the first step.
+bool ChooseRunParameters(TrackerRun& run);
 
 // The output loop (output_loop.hpp): one file per output name, for the look-angle and RA/Dec
 // outputs with one block per site of the site file, sites outermost; two selected sets with one

@@ -6,11 +6,15 @@
 // --help on standard error, exit 2. "--" ends the options.
 //
 //   int main(int argc, char** argv) {
-//     const platform::CommandLine cl{"orbwatch", orbwatch::kHelpText};
-//     if (auto code = cl.Handle(platform::Arguments(argc, argv), std::cout, std::cerr)) return
-//     *code;
-//     ...
+//     const std::string help = orbwatch::HelpText();  // orbwatch/help_text.cpp
+//     const platform::CommandLine command_line{"orbwatch", help};
+//     if (auto code = command_line.Handle(platform::Arguments(argc, argv), std::cout, std::cerr)) {
+//       return *code;
+//     }
+//     return platform::RunProgram("orbwatch", orbwatch::Run);
 //   }
+//
+// platform/help_text.hpp composes the help texts of the full-screen programs.
 #pragma once
 
 #include <optional>

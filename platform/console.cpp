@@ -1,5 +1,6 @@
 #include "platform/console.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/cp437.hpp"
@@ -172,6 +173,20 @@ std::string Console::AttributeDump() const {
     out += '\n';
   }
   return out;
+}
+
+std::vector<std::string> WrapAtBlanks(std::string_view text, size_t width) {
+  std::vector<std::string> lines;
+  width = std::max<size_t>(width, 1);
+  while (text.size() > width) {
+    size_t cut = text.rfind(' ', width);
+    const bool at_blank = cut != std::string_view::npos && cut > 0;
+    if (!at_blank) cut = width;
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(at_blank ? cut + 1 : cut);
+  }
+  lines.emplace_back(text);
+  return lines;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -123,5 +124,9 @@ class Console {
   CursorShape shape_ = CursorShape::kNormal;
   ConsoleObserver* observer_ = nullptr;
 };
+
+// `text` in lines of at most `width` characters, broken at blanks (the blank at a break is
+// dropped); a word longer than a line is cut. Empty text gives one empty line.
+std::vector<std::string> WrapAtBlanks(std::string_view text, size_t width);
 
 }  // namespace platform

@@ -93,6 +93,12 @@ std::string ResolveCase(const std::string& path) {
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
+// The name an error gives the user: the file as the host names it (slashes, the drive's
+// directory), or the name as given when it maps to nothing.
+std::string Shown(const std::string& host, std::string_view dos_path) {
+  return host.empty() ? std::string(dos_path) : host;
+}
+
 }  // namespace
 
 std::string FileSystem::HostPath(std::string_view dos_path) const {
@@ -190,17 +196,17 @@ std::vector<std::string> FileSystem::FindFiles(std::string_view dos_pattern,
 
 void FileSystem::Erase(std::string_view dos_path) const {
   const std::string host = HostPath(dos_path);
-  if (IsDirectory(host)) throw IoError(io::kAccessDenied, std::string(dos_path));
-  if (unlink(host.c_str()) != 0) throw IoError(OpenErrorCode(errno, host), std::string(dos_path));
+  if (IsDirectory(host)) throw IoError(io::kAccessDenied, Shown(host, dos_path));
+  if (unlink(host.c_str()) != 0) throw IoError(OpenErrorCode(errno, host), Shown(host, dos_path));
 }
 
 void FileSystem::Rename(std::string_view dos_from, std::string_view dos_to) const {
   const std::string from = HostPath(dos_from);
   const std::string to = HostPath(dos_to);
-  if (!EntryExists(from)) throw IoError(OpenErrorCode(ENOENT, from), std::string(dos_from));
-  if (EntryExists(to) && from != to) throw IoError(io::kAccessDenied, std::string(dos_to));
+  if (!EntryExists(from)) throw IoError(OpenErrorCode(ENOENT, from), Shown(from, dos_from));
+  if (EntryExists(to) && from != to) throw IoError(io::kAccessDenied, Shown(to, dos_to));
   if (std::rename(from.c_str(), to.c_str()) != 0) {
-    throw IoError(OpenErrorCode(errno, to), std::string(dos_to));
+    throw IoError(OpenErrorCode(errno, to), Shown(to, dos_to));
   }
 }
 
@@ -208,7 +214,7 @@ void FileSystem::ReplaceFile(std::string_view dos_from, std::string_view dos_to)
   const std::string from = HostPath(dos_from);
   const std::string to = HostPath(dos_to);
   if (std::rename(from.c_str(), to.c_str()) != 0) {
-    throw IoError(OpenErrorCode(errno, to), std::string(dos_to));
+    throw IoError(OpenErrorCode(errno, to), Shown(to, dos_to));
   }
   // Make the rename itself durable.
   const int dir = open(ParentOf(to).c_str(), O_RDONLY | O_DIRECTORY);
@@ -221,15 +227,15 @@ void FileSystem::ReplaceFile(std::string_view dos_from, std::string_view dos_to)
 void FileSystem::MakeDirectory(std::string_view dos_path) const {
   const std::string host = HostPath(dos_path);
   if (mkdir(host.c_str(), 0777) != 0)
-    throw IoError(OpenErrorCode(errno, host), std::string(dos_path));
+    throw IoError(OpenErrorCode(errno, host), Shown(host, dos_path));
 }
 
 // ---- TextReader ---------------------------------------------------------------------------
 
 int TextReader::TryOpen(const FileSystem& fs, std::string_view dos_path) {
   Close();
-  path_ = std::string(dos_path);
   const std::string host = fs.HostPath(dos_path);
+  path_ = Shown(host, dos_path);
   if (host.empty()) return io::kFileNotFound;
   if (IsDirectory(host)) return io::kAccessDenied;
   std::FILE* f = std::fopen(host.c_str(), "rb");
@@ -250,7 +256,7 @@ int TextReader::TryOpen(const FileSystem& fs, std::string_view dos_path) {
 
 void TextReader::Open(const FileSystem& fs, std::string_view dos_path) {
   const int code = TryOpen(fs, dos_path);
-  if (code != 0) throw IoError(code, std::string(dos_path));
+  if (code != 0) throw IoError(code, path_);
 }
 
 void TextReader::Close() {
@@ -335,8 +341,8 @@ TextWriter::~TextWriter() {
 
 void TextWriter::Open(const FileSystem& fs, std::string_view dos_path, Mode mode) {
   Close();
-  path_ = std::string(dos_path);
   const std::string host = fs.HostPath(dos_path);
+  path_ = Shown(host, dos_path);
   if (host.empty()) throw IoError(io::kFileNotFound, path_);
   if (IsDirectory(host)) throw IoError(io::kAccessDenied, path_);
   if (mode == Mode::kAppend && !EntryExists(host)) {
@@ -423,7 +429,7 @@ std::string DirectoryNames::HostPath(std::string_view name) const {
 
 void ReplacingWriter::Open(const std::string& host_path, std::string dos_path) {
   Discard();
-  dos_path_ = std::move(dos_path);
+  dos_path_ = host_path.empty() ? std::move(dos_path) : host_path;  // as errors name files
   target_ = host_path;
   in_place_ = false;
   if (target_.empty()) Fail(io::kFileNotFound);
@@ -526,9 +532,9 @@ RecordFile::~RecordFile() {
 int RecordFile::TryOpen(const FileSystem& fs, std::string_view dos_path, size_t record_size,
                         Mode mode) {
   Close();
-  path_ = std::string(dos_path);
   record_size_ = record_size == 0 ? 1 : record_size;
   const std::string host = fs.HostPath(dos_path);
+  path_ = Shown(host, dos_path);
   if (host.empty()) return io::kFileNotFound;
   if (IsDirectory(host)) return io::kAccessDenied;
   const char* how = "rb";
@@ -546,7 +552,7 @@ int RecordFile::TryOpen(const FileSystem& fs, std::string_view dos_path, size_t 
 void RecordFile::Open(const FileSystem& fs, std::string_view dos_path, size_t record_size,
                       Mode mode) {
   const int code = TryOpen(fs, dos_path, record_size, mode);
-  if (code != 0) throw IoError(code, std::string(dos_path));
+  if (code != 0) throw IoError(code, path_);
 }
 
 void RecordFile::Close() {

@@ -1,6 +1,7 @@
 // Files with DOS semantics on the host: DOS path names, wildcard search, text files with CR LF line
 // ends and fixed-size record files. Every failure throws IoError with the classic code, unless the
-// operation says it reports instead.
+// operation says it reports instead; the error names the file as the host does (HostPath), so a
+// message shows the path the user can look for.
 #pragma once
 
 #include <cstdint>
@@ -80,7 +81,7 @@ class TextReader {
   long ReadInteger();
   double ReadReal();
 
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return path_; }  // as the host names it
   // Every byte of the file as read at Open, line ends and anything after a Ctrl-Z included: what
   // a program needs to keep an exact copy (a backup) of the file it reads.
   const std::string& bytes() const { return data_; }
@@ -152,7 +153,8 @@ class DirectoryNames {
 // of an earlier run: Discard, or the destructor, removes the temporary file. A name that stands
 // for a device or a pipe (or a link to one) is written in place, as a file cannot replace it; a
 // link to a file keeps the link and replaces the file it names. The caller gathers the text and
-// hands it over in large blocks (WriteIfFull). Errors are IoError for the DOS path: opening as
+// hands it over in large blocks (WriteIfFull). Errors are IoError naming the file as the host
+// does (the DOS path when it maps to nothing): opening as
 // TextWriter's (a directory or a file without write permission in the way: 5, a missing
 // directory: 3), writing and closing 101, the rename the code of its failure.
 class ReplacingWriter {
@@ -177,7 +179,7 @@ class ReplacingWriter {
   void Finish();
   void Publish();
   void Discard() noexcept;
-  const std::string& path() const { return dos_path_; }
+  const std::string& path() const { return dos_path_; }  // as errors name it
 
  private:
   [[noreturn]] void Fail(int code);

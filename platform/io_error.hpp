@@ -22,7 +22,8 @@ int IoCodeFromErrno(int err);
 
 class IoError : public ProgramExit {
  public:
-  // `path` is the name as the program gave it (DOS form).
+  // `path` names the file for the user: the host's path (the file layer gives that), else the
+  // name as the program has it.
   IoError(int code, std::string path);
   const std::string& path() const { return path_; }
 

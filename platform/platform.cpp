@@ -91,7 +91,11 @@ void Platform::SetGraphics(std::unique_ptr<Graphics> graphics) { graphics_ = std
 int Platform::Exit(const ProgramExit& exit) {
   if (exit.on_screen() && !exit.message().empty()) {
     if (console.WhereX() != 1) console.WriteLn();
-    console.WriteLn(exit.message());
+    // A long message goes on as many rows as it needs, broken at blanks rather than mid-word.
+    for (const std::string& line : WrapAtBlanks(exit.message(), kScreenColumns)) {
+      console.Write(line);
+      if (line.size() < kScreenColumns) console.WriteLn();  // a full row moved on by itself
+    }
   }
   exit_message_ = exit.message();
   return exit.code();

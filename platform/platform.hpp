@@ -63,8 +63,9 @@ class Platform {
   // 1 keeps all work on one core), else the machine's cores.
   int threads = 1;
 
-  // Writes `exit.message()` on the screen (when it asks to be shown) and keeps it for standard
-  // error; returns the exit code. Each program's Run calls this in its catch block.
+  // Writes `exit.message()` on the screen (when it asks to be shown: from the cursor's row, or
+  // the next one, on the rows of WrapAtBlanks at 80 columns, each ended) and keeps it for
+  // standard error; returns the exit code. Each program's Run calls this in its catch block.
   int Exit(const ProgramExit& exit);
   const std::string& exit_message() const { return exit_message_; }
 

@@ -53,7 +53,7 @@ int DefaultEntry(const std::vector<std::string>& names, std::string_view default
 }  // namespace
 
 std::string PickFile(Screen& s, std::string_view title, std::string_view pattern,
-                     std::string_view default_name, int x, int y, int width, int rows) {
+                     std::string_view default_name, int x, int y, int width, int rows, EscKey esc) {
   platform::Console& c = s.console();
   CursorHidden(s);
 
@@ -77,6 +77,10 @@ std::string PickFile(Screen& s, std::string_view title, std::string_view pattern
     }
     const Key k = ReadKey(s);
     if (k.IsChar(platform::key::kEnter)) break;
+    if (esc == EscKey::kGoesBack && k.IsChar(platform::key::kEsc)) {
+      c.FullScreenWindow();
+      return {};
+    }
     if (k.Is(platform::key::kUp)) current = std::max(1, current - 1);
     if (k.Is(platform::key::kDown)) current = std::min(count, current + 1);
     shown.Follow(current, visible);

@@ -18,9 +18,11 @@ constexpr int kMaxPickerNames = 50;
 // move, Enter chooses. A name equal to the default as written wins over one that differs from it
 // only in case (host names may be in lower case). Returns the chosen name without a path; names are
 // cut to the width on the screen only. With no match it shows "No files!" for a second and ends the
-// program with exit code 0 (throws platform::ProgramExit).
+// program with exit code 0 (throws platform::ProgramExit). With EscKey::kGoesBack, Esc returns an
+// empty name at once, the list left on the screen for the caller to put back what was there.
 std::string PickFile(Screen& s, std::string_view title, std::string_view pattern,
-                     std::string_view default_name, int x, int y, int width, int rows);
+                     std::string_view default_name, int x, int y, int width, int rows,
+                     EscKey esc = EscKey::kIgnored);
 
 // True when the file can be opened for reading.
 bool FileExists(const platform::FileSystem& files, std::string_view path);

@@ -27,7 +27,8 @@ void ShownRange::Follow(int current, int rows) {
   }
 }
 
-int Menu(Screen& s, const MenuItems& items, int count, int x, int y, int width, int rows) {
+int Menu(Screen& s, const MenuItems& items, int count, int x, int y, int width, int rows,
+         EscKey esc) {
   platform::Console& c = s.console();
   count = std::clamp(count, 1, kMaxMenuChoices);
   width = std::max(width, 1);
@@ -48,6 +49,11 @@ int Menu(Screen& s, const MenuItems& items, int count, int x, int y, int width, 
     }
     const Key k = ReadKey(s);
     if (k.IsChar(platform::key::kEnter)) break;
+    if (esc == EscKey::kGoesBack && k.IsChar(platform::key::kEsc)) {
+      c.FullScreenWindow();
+      s.menu_start = 1;
+      return kMenuEscaped;
+    }
     if (k.Is(platform::key::kUp)) current = std::max(1, current - 1);
     if (k.Is(platform::key::kDown)) current = std::min(count, current + 1);
     shown.Follow(current, visible);

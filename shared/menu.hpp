@@ -31,6 +31,10 @@ struct ShownRange {
 // most `rows` rows wide and high, titled items[0]; Up and Down move, Enter chooses. Returns the
 // chosen index. Choices longer than the width wrap inside the window. On return the frame is
 // redrawn in light grey, the whole screen is the active window and `menu_start` is back at 1.
-int Menu(Screen& s, const MenuItems& items, int count, int x, int y, int width, int rows);
+// With EscKey::kGoesBack, Esc returns kMenuEscaped at once, the menu left on the screen as it
+// stands (the caller puts back what was there).
+constexpr int kMenuEscaped = 0;
+int Menu(Screen& s, const MenuItems& items, int count, int x, int y, int width, int rows,
+         EscKey esc = EscKey::kIgnored);
 
 }  // namespace shared

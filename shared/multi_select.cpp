@@ -42,8 +42,8 @@ void DrawRows(Screen& s, const SelectionList& list, const ShownRange& shown, int
 
 void ClearSelected(std::array<bool, kMaxListSets + 1>& selected) { selected.fill(false); }
 
-void MultiSelect(Screen& s, SelectionList& list, std::string_view title, int x, int y, int width,
-                 int rows, int count) {
+bool MultiSelect(Screen& s, SelectionList& list, std::string_view title, int x, int y, int width,
+                 int rows, int count, EscKey esc) {
   platform::Console& c = s.console();
   count = std::clamp(count, 0, kMaxListSets);
   CursorHidden(s);
@@ -59,6 +59,10 @@ void MultiSelect(Screen& s, SelectionList& list, std::string_view title, int x, 
     DrawRows(s, list, shown, current, width);
     const Key k = ReadKey(s);
     if (k.IsChar(platform::key::kEnter)) break;
+    if (esc == EscKey::kGoesBack && k.IsChar(platform::key::kEsc)) {
+      c.FullScreenWindow();
+      return false;
+    }
     if (count == 0) continue;
     if (k.IsChar(platform::key::kSpace)) {
       list.Selected[static_cast<size_t>(current)] = !list.Selected[static_cast<size_t>(current)];
@@ -81,6 +85,7 @@ void MultiSelect(Screen& s, SelectionList& list, std::string_view title, int x, 
   s.platform.sound.Delay(kClosePauseMs);
   DrawFrame(s, x, y, width, visible, platform::colour::kLightGrey, title);
   c.FullScreenWindow();
+  return true;
 }
 
 }  // namespace shared

@@ -23,9 +23,11 @@ struct SelectionList {
 // Lets the user set and clear `Selected` of sets 1..count (0-250). The frame stands at column x,
 // row y with an inside `width` columns (at least 12) wide and at most `rows` rows high; each row
 // shows the check mark, the satellite number and the first width - 12 characters of the name.
-// Afterwards the frame is redrawn in light grey and the whole screen is the active window.
-void MultiSelect(Screen& s, SelectionList& list, std::string_view title, int x, int y, int width,
-                 int rows, int count);
+// Afterwards the frame is redrawn in light grey and the whole screen is the active window; the
+// result is true. With EscKey::kGoesBack, Esc ends the list at once with the result false (the
+// flags as they are, the list left on the screen for the caller to put back what was there).
+bool MultiSelect(Screen& s, SelectionList& list, std::string_view title, int x, int y, int width,
+                 int rows, int count, EscKey esc = EscKey::kIgnored);
 
 // Clears all 250 flags.
 void ClearSelected(std::array<bool, kMaxListSets + 1>& selected);

@@ -90,6 +90,10 @@ void PressAnyKey(Screen& s);
 // "<Processing complete>" at column 1 of row 24.
 void ProcessingComplete(Screen& s);
 
+// Whether Esc leaves a menu, the multi-select list or the file picker (going back a step of a
+// program's dialogue) or is ignored like any other key.
+enum class EscKey { kIgnored, kGoesBack };
+
 // One key as the menus read it: a character, or an extended key's scan code.
 struct Key {
   bool extended = false;

@@ -127,10 +127,11 @@ TEST_F(ViewerScenario, SatelliteListNoteOnTheFileScreen) {
 
 TEST_F(ViewerScenario, EmptySatelliteListLeavesTheChoiceToTheHeader) {
   WriteText("SATLIST.DAT", "");
-  const RunResult r =
-      Run("<Enter>\n<Right> <Enter>\n<Enter> <Enter> <Enter> <Enter> <Enter>\n<Enter>\nN\nG "
-          "<Space> T\n" +
-          std::string(kLeave));
+  // The empty list waits for its Enter, then the pass time for one.
+  const RunResult r = Run(
+      "<Enter>\n<Right> <Enter>\n<Enter> <Enter> <Enter> <Enter> <Enter>\n<Enter>\n<Enter>\nN\nG "
+      "<Space> T\n" +
+      std::string(kLeave));
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.Bells(), 1);  // no satellite, no orbit: G says why
 }

@@ -20,7 +20,7 @@ PassTime Time(int day, int month, int year, int hour, int minute, int half_secon
   t.year_high = static_cast<uint8_t>(year >> 8);
   t.hour = static_cast<uint8_t>(hour);
   t.minute = static_cast<uint8_t>(minute);
-  t.half_seconds = static_cast<uint8_t>(half_seconds);
+  t.seconds_half_s = static_cast<uint8_t>(half_seconds);
   return t;
 }
 
@@ -62,12 +62,12 @@ TEST(PassTime, HeaderValuesOutOfRangeArePulledIn) {
   h.year_high = 7;
   h.hour = 99;
   h.minute = 60;
-  h.half_seconds = 200;
+  h.seconds_half_s = 200;
   bool corrected = false;
   const PassTime t = PassTimeFromHeader(h, corrected);
   EXPECT_TRUE(corrected);
   EXPECT_EQ(PassTimeText(t), "01 Dec 2022, 23:59:59.5");
-  h.day = 5, h.month = 2, h.hour = 1, h.minute = 2, h.half_seconds = 3;
+  h.day = 5, h.month = 2, h.hour = 1, h.minute = 2, h.seconds_half_s = 3;
   PassTimeFromHeader(h, corrected);
   EXPECT_FALSE(corrected);
 }

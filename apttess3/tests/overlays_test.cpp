@@ -54,7 +54,7 @@ class Overlays : public ::testing::Test {
             static_cast<int16_t>(std::lround(shared::Degrees(g.lon_rad) * 60))};
   }
   void Screen(const MapRecord& r, int& x, int& y) {
-    ASSERT_TRUE(EarthToScreen(*v_, r.lat_min / 60.0, r.lon_min / 60.0, x, y));
+    ASSERT_TRUE(EarthToScreen(*v_, r.latitude_arcmin / 60.0, r.longitude_arcmin / 60.0, x, y));
   }
   uint8_t Pixel(int x, int y) const { return fb_->GetPixel(x, y); }
   int Lit() const {
@@ -82,11 +82,11 @@ TEST_F(Overlays, RecordsAreLittleEndianAndAPartialRecordIsIgnored) {
   ASSERT_TRUE(found);
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].code, 6);
-  EXPECT_EQ(r[0].lat_min, 2387);
-  EXPECT_EQ(r[0].lon_min, -5045);
+  EXPECT_EQ(r[0].latitude_arcmin, 2387);
+  EXPECT_EQ(r[0].longitude_arcmin, -5045);
   EXPECT_EQ(r[1].code, -1);
-  EXPECT_EQ(r[1].lat_min, 1);
-  EXPECT_EQ(r[1].lon_min, 2);
+  EXPECT_EQ(r[1].latitude_arcmin, 1);
+  EXPECT_EQ(r[1].longitude_arcmin, 2);
 }
 
 TEST_F(Overlays, MissingFileDrawsNothing) {
@@ -118,7 +118,8 @@ TEST_F(Overlays, RecordsWithCodeZeroOrBelowChangeNothing) {
 
 TEST_F(Overlays, PointOnABoundLiftsThePen) {
   const MapRecord a = At(6, 100, 100), b = At(1, 300, 120);
-  const MapRecord on_bound{1, static_cast<int16_t>(v_->bounds.lat_max * 60), a.lon_min};
+  const MapRecord on_bound{1, static_cast<int16_t>(v_->bounds.max_latitude_deg * 60),
+                           a.longitude_arcmin};
   Draw({a, on_bound, b});
   int ax, ay, bx, by;
   Screen(a, ax, ay), Screen(b, bx, by);
@@ -135,12 +136,28 @@ TEST_F(Overlays, LongitudesAreTriedATurnLowerAndHigher) {
   Screen(a, ax, ay), Screen(b, bx, by);
   const GroundBounds plain = v_->bounds;
   for (const int turn : {-360, 360}) {
-    v_->bounds.lon_min = static_cast<int16_t>(plain.lon_min + turn);
-    v_->bounds.lon_max = static_cast<int16_t>(plain.lon_max + turn);
+    v_->bounds.min_longitude_deg = static_cast<int16_t>(plain.min_longitude_deg + turn);
+    v_->bounds.max_longitude_deg = static_cast<int16_t>(plain.max_longitude_deg + turn);
     fb_->ClearDevice();
     Draw({a, b});
     EXPECT_EQ(Pixel((ax + bx) / 2, (ay + by) / 2), 255) << turn;
   }
+}
+
+// APT pixel 0 is screen column 3: a line from the picture towards column 1 ends there.
+TEST_F(Overlays, LinesEndAtTheEdgeOfTheSwath) {
+  const MapRecord a = At(6, 50, 100), b = At(1, 1, 104);
+  int ax, ay, bx, by;
+  Screen(a, ax, ay), Screen(b, bx, by);
+  ASSERT_LT(bx, 3);
+  Draw({a, b});
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 3; ++x) ASSERT_EQ(Pixel(x, y), 0) << x << " " << y;
+  }
+  int at_edge = 0;
+  for (int y = 95; y <= 110; ++y) at_edge += Pixel(3, y) == 255;
+  EXPECT_EQ(at_edge, 1);
+  EXPECT_EQ(Pixel(ax, ay), 255);
 }
 
 TEST_F(Overlays, WildCoordinatesAreOutsideTheBounds) {
@@ -189,10 +206,10 @@ TEST_F(Overlays, GridCrossesOnEveryFifthDegree) {
 // Each latitude of the grid starts at the longitude minimum without plotting it, so no dot and no
 // cross there even on a multiple of 5; the other degrees up to the maximum are dots.
 TEST_F(Overlays, GridLeavesOutTheFirstPointOfEachLatitude) {
-  v_->bounds.lat_min = 39;
-  v_->bounds.lat_max = 41;
-  v_->bounds.lon_min = -85;
-  v_->bounds.lon_max = -83;
+  v_->bounds.min_latitude_deg = 39;
+  v_->bounds.max_latitude_deg = 41;
+  v_->bounds.min_longitude_deg = -85;
+  v_->bounds.max_longitude_deg = -83;
   DrawGrid(*v_);
   for (int lat = 39; lat <= 41; ++lat) {
     int x, y;

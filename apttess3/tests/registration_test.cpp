@@ -41,16 +41,17 @@ Registration Prepared(double start_min, const ScreenMapping& m, double correctio
 // pixel, in both orientations, in the smallest and the widest mode, wherever the window sits.
 TEST(Registration, ImageToEarthAndBackWithinOnePixel) {
   struct Mode {
-    int max_x, max_y;
+    int max_x_px, max_y_px;
   };
   for (const Mode mode : {Mode{319, 199}, Mode{1023, 767}}) {
     for (bool ascending : {false, true}) {
-      for (int y_offset = 0; y_offset + mode.max_y < kNominalLines; y_offset += 167) {
-        const ScreenMapping m = SetUpScreenMapping(0, y_offset, ascending, mode.max_x, mode.max_y);
+      for (int y_offset = 0; y_offset + mode.max_y_px < kNominalLines; y_offset += 167) {
+        const ScreenMapping m =
+            SetUpScreenMapping(0, y_offset, ascending, mode.max_x_px, mode.max_y_px);
         Registration reg = Prepared(kDemoStart_min, m);
         ASSERT_TRUE(reg.ready);
-        for (int y = 0; y <= mode.max_y; y += 9) {
-          for (int x = 0; x <= mode.max_x; x += 11) {
+        for (int y = 0; y <= mode.max_y_px; y += 9) {
+          for (int x = 0; x <= mode.max_x_px; x += 11) {
             const double L = ScreenToLine(m, y), p = ScreenToPixel(m, x);
             if (p < 0 || p > 908) continue;
             const GeodeticPoint g = ImageToEarth(reg, L, p);
@@ -112,8 +113,8 @@ double TurningTime(bool north) {
 
 // Round trip over a whole screen, within `tolerance` lines and pixels.
 void ExpectRoundTrip(Registration& reg, const ScreenMapping& m, double tolerance, int step) {
-  for (int y = 0; y <= m.max_y; y += step) {
-    for (int x = 0; x <= m.max_x; x += step) {
+  for (int y = 0; y <= m.max_y_px; y += step) {
+    for (int x = 0; x <= m.max_x_px; x += step) {
       const double L = ScreenToLine(m, y), p = ScreenToPixel(m, x);
       if (p < 0 || p > 908) continue;
       const GeodeticPoint g = ImageToEarth(reg, L, p);
@@ -171,12 +172,12 @@ TEST(Registration, BoundsOfAPictureWithThePoleInIt) {
     const GroundBounds b = ComputeBounds(reg, m);
     SCOPED_TRACE(north ? "north" : "south");
     if (north) {
-      EXPECT_EQ(b.lat_max, 90);
+      EXPECT_EQ(b.max_latitude_deg, 90);
     } else {
-      EXPECT_EQ(b.lat_min, -90);
+      EXPECT_EQ(b.min_latitude_deg, -90);
     }
-    EXPECT_EQ(b.lon_min, -180);
-    EXPECT_EQ(b.lon_max, 180);
+    EXPECT_EQ(b.min_longitude_deg, -180);
+    EXPECT_EQ(b.max_longitude_deg, 180);
   }
 }
 
@@ -188,14 +189,14 @@ TEST(Registration, BoundsOfAMidLatitudePicture) {
   // 46.7 N to 32.5 N (3.55 degrees a minute); the swath of 2 x 1400 km (+-12.6 degrees) is tilted
   // by the track's heading, which moves its corners by about +-2.6 degrees of latitude; the bounds
   // are one degree wider.
-  EXPECT_GT(b.lat_max, 45);
-  EXPECT_LT(b.lat_max, 53);
-  EXPECT_GT(b.lat_min, 26);
-  EXPECT_LT(b.lat_min, 34);
-  EXPECT_GT(b.lon_min, -110);
-  EXPECT_LT(b.lon_min, -95);
-  EXPECT_GT(b.lon_max, -75);
-  EXPECT_LT(b.lon_max, -60);
+  EXPECT_GT(b.max_latitude_deg, 45);
+  EXPECT_LT(b.max_latitude_deg, 53);
+  EXPECT_GT(b.min_latitude_deg, 26);
+  EXPECT_LT(b.min_latitude_deg, 34);
+  EXPECT_GT(b.min_longitude_deg, -110);
+  EXPECT_LT(b.min_longitude_deg, -95);
+  EXPECT_GT(b.max_longitude_deg, -75);
+  EXPECT_LT(b.max_longitude_deg, -60);
 }
 
 TEST(Registration, InverseIterationAlwaysEnds) {
@@ -278,6 +279,22 @@ TEST_F(ArchiveTest, FirstOfEqualDistancesAndOtherSatellitesPassedOver) {
   EXPECT_NEAR(c.distance_days, -1, 1e-6);
 }
 
+// Archives as they come: 3-line sets, blank lines (also between a line 1 and its line 2), a set
+// that lost its line 2 (a truncated copy); the sets after the damage are found and numbered as
+// whole sets.
+TEST_F(ArchiveTest, BlankLinesNameLinesAndADamagedSetShiftNothing) {
+  const std::string cut = SetWithEpoch("22033.00000000").substr(0, 71);  // line 1 alone
+  const std::string path =
+      Write("SAT33591.D22", "NOAA 19\r\n" + SetWithEpoch("22030.00000000") + "\r\n" + cut +
+                                "NOAA 19\r\n" +
+                                SetWithEpoch("22035.00000000").insert(71, "  \r\n") + "\r\n\r\n");
+  const ChosenSet c = ChooseElementSet(files_, path, "33591", shared::JulianDateOfYear(2022) + 34);
+  ASSERT_TRUE(c.found);
+  EXPECT_EQ(c.number, 2);
+  EXPECT_NEAR(c.distance_days, 1, 1e-6);
+  EXPECT_EQ(c.line2, kLine2);
+}
+
 TEST_F(ArchiveTest, NoUsableSetLeavesThePictureUnregistered) {
   const ScreenMapping m = SetUpScreenMapping(0, 0, false, 639, 479);
   Registration reg;
@@ -295,7 +312,7 @@ TEST_F(ArchiveTest, NoUsableSetLeavesThePictureUnregistered) {
   SetUpOrbit(reg, files_, Write("SAT33591.D22", bad), "33591", kFeb4, 807, m);
   EXPECT_FALSE(reg.ready);
   EXPECT_NE(reg.why_not.find("Bad element set"), std::string::npos);
-  EXPECT_EQ(ComputeBounds(reg, m).lat_max, 0);
+  EXPECT_EQ(ComputeBounds(reg, m).max_latitude_deg, 0);
 }
 
 }  // namespace

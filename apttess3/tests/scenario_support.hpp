@@ -92,10 +92,11 @@ class ViewerScenario : public ::testing::Test {
   RunResult Run(const std::string& keys, bool graphics_available = true) {
     platform::HeadlessOptions options;
     options.keys = keys;
+    options.drives = drives_;
     std::unique_ptr<platform::Platform> p = platform::Platform::Headless(options);
     auto device = std::make_unique<platform::Framebuffer>();
     platform::Framebuffer* fb = device.get();
-    if (!graphics_available) fb->SetUnavailable("no display");
+    if (!graphics_available) fb->SetUnavailable(graphics_failure_);
     p->SetGraphics(std::move(device));
     RunResult r;
     r.exit_code = apttess3::Run(*p);
@@ -108,6 +109,9 @@ class ViewerScenario : public ::testing::Test {
   }
 
   fs::path dir_, old_dir_;
+  platform::DriveMap drives_;  // what DOS drives mean in the runs
+  std::string graphics_failure_ =
+      "no display";  // the library's message when graphics is unavailable
 };
 
 // Keys from the title to the picture of DEMO.RSA with the settings of APTTESS3.CFG (640 x 480,

@@ -203,7 +203,7 @@ TEST_F(ViewerScenario, DeltaYStepsThroughTheFileInBothOrientations) {
   struct Case {
     const char* keys;  // from the title to the picture
     bool ascending;
-    int delta_y;
+    int delta_y_lines;
   };
   const Case cases[] = {
       // DEMO.RSA, descending; y offset 0, delta y 4: line 4r on row r, lines end at row 360.
@@ -214,11 +214,11 @@ TEST_F(ViewerScenario, DeltaYStepsThroughTheFileInBothOrientations) {
        true, 3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.delta_y);
+    SCOPED_TRACE(c.delta_y_lines);
     const RunResult r = Run(std::string(c.keys) + kLeaveViewer);
     const std::vector<uint8_t> image = ReadBytes(c.ascending ? "DEMO.RSB" : "DEMO.RSA");
     for (int i = 0; i < kHeight; i += 7) {
-      const int row = c.ascending ? kHeight - 1 - i : i, line = c.delta_y * i;
+      const int row = c.ascending ? kHeight - 1 - i : i, line = c.delta_y_lines * i;
       for (int x = 0; x < kWidth; x += 31) {
         const uint8_t shown = r.frame.pixels[static_cast<size_t>(row) * kWidth + x];
         if (line >= kNominalLines) {
@@ -376,7 +376,7 @@ TEST_F(ViewerScenario, PanningClampsAndTurnsWithThePass) {
     const char* open;
     const char* pans;
     bool ascending;
-    int x_offset, y_offset;
+    int x_offset_px, y_offset_lines;
   };
   const std::string open_rsb =
       "<Enter>\n<Right> <Enter>\n<Enter> <Enter> <Enter> <Enter> <Enter>\n<Down> <Enter>\n"
@@ -397,9 +397,9 @@ TEST_F(ViewerScenario, PanningClampsAndTurnsWithThePass) {
     EXPECT_EQ(r.Tones(1000), 3 * (1 + keys));  // each key beeps once, drawn or not
     const std::vector<uint8_t> image = ReadBytes(c.ascending ? "DEMO.RSB" : "DEMO.RSA");
     for (int row : {0, 200, 479}) {
-      const int line = c.y_offset + (c.ascending ? 479 - row : row);
+      const int line = c.y_offset_lines + (c.ascending ? 479 - row : row);
       for (int x = 0; x < kWidth; x += 17) {
-        const int column = c.x_offset + (c.ascending ? 639 - x : x);
+        const int column = c.x_offset_px + (c.ascending ? 639 - x : x);
         ASSERT_EQ(r.frame.pixels[static_cast<size_t>(row) * kWidth + x],
                   image[static_cast<size_t>(line) * 800 + column])
             << "row " << row << " x " << x;

@@ -38,7 +38,7 @@ void LandMask::DrawOutlines(const std::vector<MapRecord>& records, uint8_t value
   LatLon last{};
   for (const MapRecord& r : records) {
     if (r.code < 1) continue;
-    const LatLon p{r.lat_min / 60.0, r.lon_min / 60.0};
+    const LatLon p{r.latitude_arcmin / 60.0, r.longitude_arcmin / 60.0};
     DrawSegment(r.code <= 5 && have ? last : p, p, value);
     last = p;
     have = true;

@@ -173,8 +173,10 @@ LandMask MakeLandMask(const std::string& maps_dir) {
   for (const auto* set : {&coast, &islands, &lakes}) {
     for (const MapRecord& r : *set) {
       if (r.code < 1) continue;
-      west = std::min(west, r.lon_min / 60.0), east = std::max(east, r.lon_min / 60.0);
-      south = std::min(south, r.lat_min / 60.0), north = std::max(north, r.lat_min / 60.0);
+      west = std::min(west, r.longitude_arcmin / 60.0),
+      east = std::max(east, r.longitude_arcmin / 60.0);
+      south = std::min(south, r.latitude_arcmin / 60.0),
+      north = std::max(north, r.latitude_arcmin / 60.0);
     }
   }
   if (west > east) west = east = south = north = 0;

@@ -115,7 +115,8 @@ TEST_F(CrashTest, AWriteErrorEndsTheRunWithItsCodeAndTheOldDataIntact) {
   EXPECT_FALSE(Exists("DATA/LOCAL.BAK"));
   EXPECT_TRUE(NoTemporaryFiles());
   const std::string screen = Get("screen.txt");
-  EXPECT_NE(screen.find("I/O error 101 (disk write error (disk full?)): DATA\\LOCAL.TLE"),
+  // The file as the host names it: with a slash, not the backslash of the configuration.
+  EXPECT_NE(screen.find("I/O error 101 (disk write error (disk full?)): DATA/LOCAL.TLE"),
             std::string::npos)
       << screen;
 }

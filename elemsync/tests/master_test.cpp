@@ -28,7 +28,7 @@ class MasterTest : public testing::ScratchDirectory {
     const std::optional<int> header = Count(bytes, lines_per_set);
     EXPECT_TRUE(header.has_value());
     platform::TextReader reader(files_, "M.TXT");
-    ReadMasterSets(reader, header.value_or(0), lines_per_set, master);
+    ReadMasterSets(reader, header.value_or(0), master);
     return master;
   }
   platform::FileSystem files_;

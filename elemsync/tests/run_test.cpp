@@ -290,27 +290,49 @@ TEST_F(RunTest, FileWithSetsAfterAnEndOfFileMarkIsLeftAlone) {
   EXPECT_EQ(Get("DATA/ONE.TLE"), marked);
 }
 
-// The updater's files hold sets of three lines. Read that way, a file of 2-line sets, or one
-// shifted by a stray line, would have lines 1 cut to 25 characters as name lines and lines 2
-// replaced as lines 1: such a file is left alone. A set cut short at the end is still a set.
-TEST_F(RunTest, FileThatIsNoFileOfThreeLineSetsIsLeftAlone) {
+// Sets are found by their lines and written back in their file's own form: a file of 2-line
+// sets stays one, "0 NAME" name lines stay, blank lines are dropped, a set cut short at the end is
+// still a set. A file with a line that would not be written back (a line that is no part of a
+// set, a line 2 without its line 1) is left alone, the line named.
+TEST_F(RunTest, FilesAreUpdatedInTheirOwnFormAndLinesThatWouldBeLostKeepThemAsTheyAre) {
   const std::string two_line = Set2(kAo1Day314, kAo2) + Set2(kIss1, kIss2) + Set2(kFox1, kFox2);
-  const std::string shifted = Set3("AO-7", kAo1Day314, kAo2) + "\r\n" + Set3("ISS", kIss1, kIss2);
+  const std::string blank_between =
+      Set3("AO-7", kAo1Day314, kAo2) + "\r\n" + Set3("ISS", kIss1, kIss2) + "  \r\n\r\n";
+  const std::string zero_names = Set3("0 AO-7", kAo1Day314, kAo2) + Set3("0 ISS", kIss1, kIss2);
+  const std::string stray =
+      Set3("AO-7", kAo1Day314, kAo2) + "a remark\r\n" + Set3("ISS", kIss1, kIss2);
+  const std::string lone_line2 = Set3("AO-7", kAo1Day314, kAo2) + "ISS\r\n" + kIss2 + "\r\n";
   Setup(ConfigLines(), Master(), two_line);
-  Put("DATA/TWO.TLE", shifted);
+  Put("DATA/TWO.TLE", blank_between);
   Put("DATA/THREE.TLE", Set3("AO-7", kAo1Day314, kAo2) + "ISS\r\n" + kIss1 + "\r\n");
+  Put("DATA/FOUR.TLE", zero_names);
+  Put("DATA/BAD1.TLE", stray);
+  Put("DATA/BAD2.TLE", lone_line2);
   const RunResult r = RunUpdater("<Enter> A <Enter>");
   ASSERT_EQ(r.exit_code, 0);
-  EXPECT_EQ(Get("DATA/ONE.TLE"), two_line);
-  EXPECT_EQ(Get("DATA/TWO.TLE"), shifted);
-  EXPECT_FALSE(Exists("DATA/ONE.BAK"));
-  EXPECT_FALSE(Exists("DATA/TWO.BAK"));
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set2(kAo1, kAo2) + Set2(kIss1, kIss2) + Set2(kFox1, kFox2));
+  EXPECT_EQ(Get("DATA/ONE.BAK"), two_line);
+  EXPECT_EQ(Get("DATA/TWO.TLE"), Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1, kIss2));
+  EXPECT_EQ(Get("DATA/TWO.BAK"), blank_between);
   EXPECT_EQ(Get("DATA/THREE.TLE"), Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1, ""));
+  EXPECT_EQ(Get("DATA/FOUR.TLE"), Set3("0 AO-7", kAo1, kAo2) + Set3("0 ISS", kIss1, kIss2));
+  EXPECT_EQ(Get("DATA/BAD1.TLE"), stray);
+  EXPECT_EQ(Get("DATA/BAD2.TLE"), lone_line2);
+  EXPECT_FALSE(Exists("DATA/BAD1.BAK"));
+  EXPECT_FALSE(Exists("DATA/BAD2.BAK"));
 
-  const RunResult one = RunUpdater("<Enter> <Space> <Enter>");  // ONE.TLE
-  EXPECT_EQ(one.Row(17), "Not a file of 3-line element sets: not updated.");
+  const RunResult one = RunUpdater("<Enter> <Space> <Enter>");  // BAD1.TLE
+  EXPECT_EQ(one.Row(17), "Line 4: no part of an element set: not updated.");
   EXPECT_EQ(one.Attr(1, 17), 0x0C);
   EXPECT_EQ(one.platform->sound.log().size(), 3u);
+  const RunResult two = RunUpdater("<Enter> <Right> <Space> <Enter>");  // BAD2.TLE
+  EXPECT_EQ(two.Row(17), "Line 5: line 1 missing (ISS): not updated.");
+
+  // A set without a name line is shown by its satellite number.
+  const RunResult shown = RunUpdater("<Enter> <Right> <Right> <Right> <Space> <Enter>");  // ONE.TLE
+  ASSERT_GE(shown.waits.size(), 1u);
+  EXPECT_EQ(Get("DATA/ONE.BAK"), Set2(kAo1, kAo2) + Set2(kIss1, kIss2) + Set2(kFox1, kFox2));
+  EXPECT_EQ(shown.Row(17), "43017");
 }
 
 // A master that lies where a file's backup would go is never overwritten by that backup.
@@ -339,7 +361,7 @@ TEST_F(RunTest, AWriteTheSystemRefusesEndsTheRunWithItsCode) {
   std::filesystem::create_directories("DATA/ONE.TLE.$$$");
   const RunResult r = RunUpdater("<Enter> A <Enter>");
   EXPECT_EQ(r.exit_code, 5);
-  EXPECT_EQ(r.Row(24), "I/O error 5 (file access denied): DATA\\ONE.TLE");
+  EXPECT_EQ(r.Row(24), "I/O error 5 (file access denied): DATA/ONE.TLE");  // as the host names it
   EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1Day314, kAo2));
   EXPECT_FALSE(Exists("DATA/ONE.BAK"));
   EXPECT_FALSE(Exists("DATA/ONE.BAK.$$$"));
@@ -374,6 +396,19 @@ TEST_F(RunTest, ArchiveScreenHeadingAndEntries) {
   EXPECT_FALSE(Exists("DATA/SAT27607.D26"));
 }
 
+// An archive that ends with the master's set is current, also with blank lines after the set.
+TEST_F(RunTest, ArchiveEndingInBlankLinesIsCurrent) {
+  Setup(ConfigLines(), Master(), Set3("ISS", kIss1, kIss2));
+  Put("ELEMSYNC.CAT", "25544\r\n");
+  const std::string archive = Set2(kIss1Year1999, kIss2) + Set2(kIss1, kIss2) + "\r\n  \r\n";
+  Put("DATA/SAT25544.D26", archive);
+  const RunResult r = RunUpdater("<Enter> <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.Row(4), "   25544");
+  EXPECT_EQ(r.Attr(8, 4), 0x07);
+  EXPECT_EQ(Get("DATA/SAT25544.D26"), archive);
+}
+
 // A blank catalogue line names no satellite, even beside a master set cut so short that its
 // satellite number is blank too.
 TEST_F(RunTest, BlankCatalogueLineNamesNoSatellite) {
@@ -386,7 +421,7 @@ TEST_F(RunTest, BlankCatalogueLineNamesNoSatellite) {
   EXPECT_EQ(Names("DATA"), (std::vector<std::string>{"MASTER.TXT", "ONE.TLE", "SAT25544.D26"}));
 }
 
-// Damaged master files never cost a local set.
+// Damaged master files never cost a local set, and a damaged set costs no other set.
 TEST_F(RunTest, DamagedMastersKeepEveryLocalSet) {
   const std::string local = Set3("AO-7", kAo1Day314, kAo2) + Set3("ISS", kIss1Year1999, kIss2);
   struct Case {
@@ -398,10 +433,19 @@ TEST_F(RunTest, DamagedMastersKeepEveryLocalSet) {
   const Case cases[] = {
       {"last set cut short", "Header\r\n" + Set3("OSCAR 7", kAo1, kAo2) + "ISS\r\n" + kIss1, "3",
        Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1Year1999, kIss2)},
-      {"2-line file read as 3-line", Set2(kAo1, kAo2) + Set2(kIss1, kIss2), "3", local},
-      {"3-line file read as 2-line",
+      // Sets are found by their lines, whatever line 8 of the configuration says.
+      {"2-line file said to be 3-line", Set2(kAo1, kAo2) + Set2(kIss1, kIss2), "3",
+       Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1, kIss2)},
+      {"3-line file said to be 2-line",
        "Header\r\n" + Set3("OSCAR 7", kAo1, kAo2) + Set3("ISS", kIss1, kIss2), "2",
-       Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1Year1999, kIss2)},
+       Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1, kIss2)},
+      // A line lost in the middle costs that set alone (the next set is found by its lines).
+      {"line 2 lost", "Header\r\nOSCAR 7\r\n" + kAo1 + "\r\n" + Set3("ISS", kIss1, kIss2), "3",
+       Set3("AO-7", kAo1Day314, kAo2) + Set3("ISS", kIss1, kIss2)},
+      {"line 1 lost", "Header\r\nOSCAR 7\r\n" + kAo2 + "\r\n" + Set3("ISS", kIss1, kIss2), "3",
+       Set3("AO-7", kAo1Day314, kAo2) + Set3("ISS", kIss1, kIss2)},
+      {"name line lost", "Header\r\n" + Set2(kAo1, kAo2) + Set3("ISS", kIss1, kIss2), "3",
+       Set3("AO-7", kAo1, kAo2) + Set3("ISS", kIss1, kIss2)},
       {"lines of 10,000 characters",
        "Header\r\n" +
            Set3(std::string(10000, 'N'), kAo1 + std::string(10000, ' '),
@@ -423,6 +467,30 @@ TEST_F(RunTest, DamagedMastersKeepEveryLocalSet) {
     EXPECT_EQ(Get("DATA/ONE.TLE"), c.expected) << c.what;
     EXPECT_EQ(Get("DATA/ONE.BAK"), local) << c.what;
   }
+}
+
+// A master that lost a line (a truncated download): the damaged set is named on the title
+// screen and not used, its satellite keeps its set ("Checksum(s) bad!"), the sets after it update.
+TEST_F(RunTest, MasterThatLostALineNamesTheDamagedSetAndUpdatesTheRest) {
+  const std::string master = "Header\r\nOSCAR 7 (AO-7)\r\n" + kAo1 + "\r\n" +
+                             Set3("ISS (ZARYA)", kIss1, kIss2) + "FOX-1B\r\n" + kFox2 + "\r\n";
+  Setup(ConfigLines(), master,
+        Set3("AO-7", kAo1Day314, kAo2) + Set3("ISS", kIss1Year1999, kIss2) +
+            Set3("FOX-1B", kFox1Day335Set998, kFox2));
+  const RunResult r = RunUpdater("<Enter> A <Enter>");
+  ASSERT_EQ(r.exit_code, 0);
+  ASSERT_GE(r.waits.size(), 1u);
+  EXPECT_EQ(RunResult::Row(r.waits[0], 23),
+            "2 damaged master sets not used, first line 3: line 2 missing (OSCAR 7 (AO-7))");
+  EXPECT_EQ(RunResult::Row(r.waits[0], 24), "<Press any key to continue>");
+  EXPECT_EQ(Get("DATA/ONE.TLE"), Set3("AO-7", kAo1Day314, kAo2) + Set3("ISS", kIss1, kIss2) +
+                                     Set3("FOX-1B", kFox1Day335Set998, kFox2));
+
+  Put("DATA/MASTER.TXT", Set3("ISS (ZARYA)", kIss1, kIss2) + "FOX-1B\r\n" + kFox2 + "\r\n");
+  const RunResult one = RunUpdater("<Enter> <Enter>");
+  ASSERT_GE(one.waits.size(), 1u);
+  EXPECT_EQ(RunResult::Row(one.waits[0], 23),
+            "Damaged master set, not used: line 5: line 1 missing (FOX-1B)");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class UpdateFileTest : public ScratchDirectory {
     Updater u(*p);
     u.config.data_directory = "DATA\\";
     platform::TextReader master(p->files, "DATA\\MASTER.TXT");
-    ReadMasterSets(master, 0, 3, u.master);
+    ReadMasterSets(master, 0, u.master);
     u.today_jd = TodayJulian(p->clock);
     UpdateFile(u, "ONE.TLE");
     return p;

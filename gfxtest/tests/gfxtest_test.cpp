@@ -386,5 +386,30 @@ TEST_F(GfxTest, GraphicsStartFailure) {
   EXPECT_FALSE(platform_->graphics().is_open());
 }
 
+// A long reason (the SDL window lists every display it tried) takes one row of the text screen,
+// cut with "..."; standard error gets all of it.
+TEST_F(GfxTest, GraphicsErrorFitsOneRow) {
+  const std::string reason =
+      "no display for the graphics window (x11 not available, wayland not available, kmsdrm not "
+      "available); start it from a desktop session or on the Linux console";
+  platform::HeadlessOptions options;
+  options.keys = "<Enter> <Enter>";
+  platform_ = platform::Platform::Headless(options);
+  auto device = std::make_unique<platform::Framebuffer>();
+  device->SetUnavailable(reason);
+  platform_->SetGraphics(std::move(device));
+  EXPECT_EQ(gfxtest::Run(*platform_), 1);
+  EXPECT_EQ(platform_->exit_message(), "Graphics error: " + reason);
+  int row = 0;
+  for (int r = 1; r <= 25; ++r) {
+    if (platform_->console.RowText(r).rfind("Graphics error: ", 0) == 0) row = r;
+  }
+  ASSERT_NE(row, 0);
+  EXPECT_EQ(platform_->console.RowText(row), ("Graphics error: " + reason).substr(0, 76) + "... ");
+  if (row < 25) {
+    EXPECT_EQ(platform_->console.RowText(row + 1), std::string(80, ' '));
+  }
+}
+
 }  // namespace
 }  // namespace gfxtest

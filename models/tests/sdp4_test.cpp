@@ -157,6 +157,29 @@ TEST(Sdp4Test, PeriodicsMemo) {
   EXPECT_NEAR(sat.deep.SAVTSN, 60.1, 1e-6);
 }
 
+// At one-minute steps (times start + k x 1/1440 day, as the tracker takes them) the periodics are
+// computed again at every 30th step. The minutes since an epoch that is not on a whole minute
+// come out 30 +- 1e-9 apart, about half of them short of 30; they still count as 30.
+TEST(Sdp4Test, PeriodicsComputedAgainEveryThirtyMinuteSteps) {
+  Satellite sat = test::PrepareDataSet("amateur.tle", 30);  // epoch 09:51:53.51 UT
+  ASSERT_NE(std::fmod(sat.elements.epoch_jd * 1440, 1.0), 0.0);
+  int short_of_thirty = 0, steps = 0;
+  for (const shared::JulianDate start_jd : {2461376.5, 2461370.0 + 7.0 / 1440, 2461400.25}) {
+    double refreshed_at_min = 0;
+    for (int k = 0; k <= 1440; ++k) {
+      const Propagation p = PropagateSatellite(sat, start_jd + k * (1.0 / 1440));
+      ASSERT_TRUE(p.ok());
+      if (k % 30 == 0) {
+        if (k > 0 && p.tsince_min - refreshed_at_min < 30) ++short_of_thirty;
+        refreshed_at_min = p.tsince_min;
+      }
+      ASSERT_EQ(sat.deep.SAVTSN, refreshed_at_min) << "step " << k << " from " << start_jd;
+      ++steps;
+    }
+  }
+  EXPECT_GT(short_of_thirty, 10) << "of " << steps / 30 << " moves of 30 steps";
+}
+
 test::SetFields GeoFields(double inclination_deg, double node_deg) {
   test::SetFields f;
   f.epoch = "26150.50000000";
@@ -257,6 +280,97 @@ TEST(Sdp4Test, LyddaneAndDirectFormsAgreeAtTheirBoundary) {
   for (double t : {0.0, 720.0, 4320.0}) {
     // 0.0002 deg of inclination move the satellite by at most 0.15 km.
     EXPECT_LT(Distance(At(low, t).state.position_km, At(high, t).state.position_km), 0.5) << t;
+  }
+}
+
+// How smoothly a satellite moves over one-minute steps: each position component against the
+// cubic through the three steps before it, and the orbit's pole (the x and y of the unit angular
+// momentum r x v: inclination and node together, defined also at inclination 0) from step to
+// step. The node (the pole's direction) is followed where the inclination is not near zero.
+struct Smoothness {
+  double worst_position_km = 0;  // largest miss of the cubic
+  double worst_pole_step = 0;    // largest move of the pole in one step
+  double worst_node_step_deg = 0;
+  double least_pole = 1;  // smallest sine of the inclination met
+};
+
+Smoothness TrackMinuteSteps(Satellite& sat, shared::JulianDate start_jd, int steps) {
+  Smoothness s;
+  shared::Vector r[4];
+  double pole_x = 0, pole_y = 0, node = 0;
+  for (int k = 0; k <= steps; ++k) {
+    const Propagation p = PropagateSatellite(sat, start_jd + k / 1440.0);
+    EXPECT_TRUE(p.ok()) << k;
+    r[3] = p.state.position_km;
+    const shared::Vector& v = p.state.velocity_km_s;
+    const double hx = r[3].y * v.z - r[3].z * v.y, hy = r[3].z * v.x - r[3].x * v.z,
+                 hz = r[3].x * v.y - r[3].y * v.x;
+    const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
+    const double px = hx / h, py = hy / h, n = std::atan2(px, -py) * 180 / shared::kPi;
+    if (k >= 3) {
+      const double miss[3] = {r[3].x - 3 * r[2].x + 3 * r[1].x - r[0].x,
+                              r[3].y - 3 * r[2].y + 3 * r[1].y - r[0].y,
+                              r[3].z - 3 * r[2].z + 3 * r[1].z - r[0].z};
+      for (double m : miss) s.worst_position_km = std::max(s.worst_position_km, std::fabs(m));
+    }
+    if (k >= 1) {
+      s.worst_pole_step = std::max(s.worst_pole_step, std::hypot(px - pole_x, py - pole_y));
+      if (std::hypot(px, py) > 1e-5) {
+        const double turn = std::remainder(n - node, 360.0);
+        s.worst_node_step_deg = std::max(s.worst_node_step_deg, std::fabs(turn));
+      }
+    }
+    s.least_pole = std::min(s.least_pole, std::hypot(px, py));
+    pole_x = px;
+    pole_y = py;
+    node = n;
+    r[0] = r[1];
+    r[1] = r[2];
+    r[2] = r[3];
+  }
+  return s;
+}
+
+// The mean inclination of a near-equatorial orbit runs through zero: the orbit is turned over
+// only after the lunar-solar periodics have been added, so neither the position nor the plane
+// jumps. (Turned over before them, the periodics act on the mirrored plane: ES'HAIL 2 jumped on
+// 2026 December 2 at 03:43 UT from z = -4.0 to +4.0 km, its pole by 4e-4 and its node by 180
+// degrees.) Over a day the cubic misses by 0.11 km at most, where the periodics are computed
+// again, the pole moves by less than 1e-6 in a step and the node by 0.11 degrees.
+constexpr shared::JulianDate kDec02Jd = 2461376.5;  // 2026 December 2, 0h UT
+
+TEST(Sdp4Test, InclinationThroughZeroMovesNeitherPositionNorPlane) {
+  struct Case {
+    const char* what;
+    Satellite sat;
+    shared::JulianDate start_jd;  // 0: `start_days` after the epoch
+    double start_days;
+    bool secular_crossing;  // the mean inclination crosses zero in the day
+  };
+  Case cases[] = {
+      {"ES'HAIL 2", test::PrepareDataSet("amateur.tle", 30), kDec02Jd, 0, true},
+      {"0.001 deg, node 240", Prepare(GeoFields(0.001, 240)), 0, 0, true},
+      // The mean inclination grows, but the periodics take the inclination through zero (about
+      // 1850 minutes after the epoch), where it is turned over after them.
+      {"0.001 deg, node 60", Prepare(GeoFields(0.001, 60)), 0, 1, false},
+  };
+  ASSERT_EQ(cases[0].sat.elements.sat_number_text, "43700");
+  for (Case& c : cases) {
+    ASSERT_LT(c.sat.deep.XQNCL, 0.001) << c.what;
+    if (c.start_jd == 0) c.start_jd = c.sat.elements.epoch_jd + c.start_days;
+    const double start_min = (c.start_jd - c.sat.elements.epoch_jd) * 1440;
+    const double crossing_min = -c.sat.deep.XQNCL / c.sat.deep.SSI;
+    EXPECT_EQ(crossing_min > start_min && crossing_min < start_min + 1440, c.secular_crossing)
+        << c.what << ": the mean inclination reaches zero " << crossing_min << " min after epoch";
+    const Smoothness s = TrackMinuteSteps(c.sat, c.start_jd, 1440);
+    EXPECT_LT(s.worst_position_km, 0.5) << c.what;
+    EXPECT_LT(s.worst_pole_step, 1e-5) << c.what;
+    if (c.secular_crossing) {
+      EXPECT_GT(s.least_pole, 1e-5) << c.what;  // the node is defined throughout
+      EXPECT_LT(s.worst_node_step_deg, 0.5) << c.what;
+    } else {
+      EXPECT_LT(s.least_pole, 1e-6) << c.what << ": the inclination itself runs through zero";
+    }
   }
 }
 

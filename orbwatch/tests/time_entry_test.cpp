@@ -135,6 +135,81 @@ TEST(DateTimeEditor, KeysChangeOneFieldWithoutCarryAndKeepTheDayInItsMonth) {
   }
 }
 
+// Digits typed into a field replace its value; Backspace edits it; what falls outside the
+// field's limits is brought within them with the bell.
+TEST(DateTimeEditor, TypedDigitsReplaceTheFieldsValue) {
+  struct Case {
+    const char* name;
+    CalendarTime start;
+    const char* keys;
+    CalendarTime result;
+    int bells;
+  };
+  const Case cases[] = {
+      {"2195 back to 2026 in four keys", Time(2195, 6, 15, 12, 30), "2 0 2 6",
+       Time(2026, 6, 15, 12, 30), 0},
+      {"one field after the other", Time(2026, 6, 15, 12, 30),
+       "<Right> 1 2 <Right> 2 4 <Right> 0 7 <Right> 5", Time(2026, 12, 24, 7, 5), 0},
+      {"a single digit is taken by the next key", Time(2026, 6, 15, 12, 30), "<Right> 3 <Right>",
+       Time(2026, 3, 15, 12, 30), 0},
+      {"then Up acts on the typed value", Time(2026, 6, 15, 12, 30),
+       "<Right> <Right> <Right> 1 <Up>", Time(2026, 6, 15, 2, 30), 0},
+      {"Backspace edits the value from its last digit", Time(2195, 6, 15, 12, 30),
+       "<Backspace> <Backspace> 2 6", Time(2126, 6, 15, 12, 30), 0},
+      {"and takes back typed digits", Time(2026, 6, 15, 12, 30),
+       "<Right> <Right> 3 <Backspace> 2 8", Time(2026, 6, 28, 12, 30), 0},
+      {"every digit taken back leaves the value", Time(2026, 6, 15, 12, 30),
+       "1 <Backspace> <Right>", Time(2026, 6, 15, 12, 30), 0},
+      {"a minute of 75 is 59", Time(2026, 6, 15, 12, 30), "<Right> <Right> <Right> <Right> 7 5",
+       Time(2026, 6, 15, 12, 59), 1},
+      {"a year before 1957 is 1957", Time(2026, 6, 15, 12, 30), "1 9 0 0",
+       Time(1957, 6, 15, 12, 30), 1},
+      {"day 31 of June is 30", Time(2026, 6, 15, 12, 30), "<Right> <Right> 3 1",
+       Time(2026, 6, 30, 12, 30), 1},
+      {"a typed month keeps the day in it", Time(2026, 1, 31, 12, 30), "<Right> 0 2",
+       Time(2026, 2, 28, 12, 30), 0},
+  };
+  for (const Case& c : cases) {
+    CalendarTime t = c.start;
+    Rig r(std::string(c.keys) + " <Enter>");
+    EXPECT_TRUE(EditDateTime(r.screen, "Start Time", 42, 14, t, 5));
+    EXPECT_EQ(shared::JulianDateOfCalendar(t), shared::JulianDateOfCalendar(c.result)) << c.name;
+    EXPECT_EQ(t.day, c.result.day) << c.name;
+    EXPECT_EQ(r.p->sound.log().size(), static_cast<size_t>(c.bells)) << c.name;
+  }
+}
+
+// While digits are typed the field shows them, the places still open as "_", reversed.
+TEST(DateTimeEditor, ShowsTheDigitsBeingTyped) {
+  CalendarTime t = Time(2195, 6, 15, 12, 30);
+  Rig r("2 0 <Right> 1 <Enter>");
+  EditDateTime(r.screen, "Start Time", 42, 14, t, 5);
+  ASSERT_EQ(r.waits.size(), 5u);
+  EXPECT_EQ(Rig::Text(r.waits[1], 45, 15, 20), "2___ Jun 15  12:30  ");
+  EXPECT_EQ(Rig::Attr(r.waits[1], 45, 15), kReverse);
+  EXPECT_EQ(Rig::Text(r.waits[2], 45, 15, 20), "20__ Jun 15  12:30  ");
+  // Taken by Right: 20 is below 1957.
+  EXPECT_EQ(Rig::Text(r.waits[3], 45, 15, 20), "1957 Jun 15  12:30  ");
+  EXPECT_EQ(Rig::Attr(r.waits[3], 50, 15), kReverse);
+  EXPECT_EQ(Rig::Text(r.waits[4], 45, 15, 20), "1957 1__ 15  12:30  ");
+  EXPECT_EQ(t.month, 1);
+  EXPECT_EQ(r.p->sound.log(), std::vector<std::string>{"bell"});
+}
+
+// Esc leaves the editor with false, the record as it stands but for digits being typed.
+TEST(DateTimeEditor, EscLeavesTheEditor) {
+  CalendarTime t = Time(2026, 6, 15, 12, 30);
+  Rig r("<Up> <Right> 1 <Esc>");
+  EXPECT_FALSE(EditDateTime(r.screen, "Start Time", 42, 14, t, 5));
+  EXPECT_EQ(t.year, 2027);
+  EXPECT_EQ(t.month, 6);
+  EXPECT_EQ(r.p->console.WindowRight(), 80);
+  CalendarTime interval{};
+  interval.minute = 1;
+  Rig d("<Esc>");
+  EXPECT_FALSE(EditDuration(d.screen, "Time Interval", 42, 20, interval, 6));
+}
+
 TEST(DateTimeEditor, SevenFieldsShowSecondsAndHundredths) {
   CalendarTime t = Time(1993, 1, 5, 14, 30, 42, 17);
   Rig r("<Enter>");
@@ -169,6 +244,22 @@ TEST(DurationEditor, ZeroIntervalIsRefusedWithTheBell) {
   EXPECT_EQ(interval.second, 3);
   EXPECT_EQ(r.p->sound.log(), std::vector<std::string>{"bell"});
   EXPECT_EQ(r.waits.size(), 9u);  // Enter on zero left the editor open
+  // The reason stands on the status line while the editor stays open.
+  EXPECT_EQ(Rig::Text(r.waits[4], 1, 25, 66),
+            "The interval must not be zero: it would never reach the stop time ");
+  EXPECT_EQ(Rig::Text(r.waits[4], 44, 22, 16), "    0  00:00:00 ");
+  EXPECT_EQ(Rig::Text(r.waits[3], 1, 25, 5), "     ");
+}
+
+TEST(DurationEditor, TypedDigits) {
+  CalendarTime interval{};
+  interval.minute = 1;
+  Rig r("7 <Right> 1 <Right> 3 0 <Right> 4 5 <Enter>");
+  EXPECT_TRUE(EditDuration(r.screen, "Time Interval", 42, 20, interval, 6));
+  EXPECT_EQ(interval.day, 7);  // one digit: taken at once
+  EXPECT_EQ(interval.hour, 1);
+  EXPECT_EQ(interval.minute, 30);
+  EXPECT_EQ(interval.second, 45);
 }
 
 TEST(DurationEditor, DaysRunFrom0To9AndHundredthsAreCleared) {

@@ -83,7 +83,8 @@ std::string IntervalMinutes(int minutes) {
 
 struct Outcome {
   int exit_code = -1;
-  std::string screen;  // UTF-8 dump
+  std::vector<platform::CellGrid> waits;  // the screen each time the program waited for a key
+  std::string screen;                     // UTF-8 dump
   std::vector<std::string> sounds;
   std::string message;
   platform::CellGrid cells;
@@ -94,6 +95,7 @@ struct Outcome {
 Outcome RunTracker(const std::string& keys, platform::DateTime clock = kNov25, int threads = 0) {
   auto p = platform::Platform::Headless({.keys = keys, .clock = clock, .threads = threads});
   Outcome o;
+  p->keyboard.SetWaitHook([&o, &p] { o.waits.push_back(p->console.cells()); });
   o.exit_code = Run(*p);
   o.screen = p->console.TextDump();
   o.sounds = p->sound.log();
@@ -105,9 +107,16 @@ Outcome RunTracker(const std::string& keys, platform::DateTime clock = kNov25, i
   return o;
 }
 
-std::string Row(const Outcome& o, int row) {
+std::string Row(const platform::CellGrid& cells, int row) {
   std::string out;
-  for (const platform::Cell& c : o.cells[row - 1]) out.push_back(static_cast<char>(c.code));
+  for (const platform::Cell& c : cells[row - 1]) out.push_back(static_cast<char>(c.code));
+  return out;
+}
+std::string Row(const Outcome& o, int row) { return Row(o.cells, row); }
+// A row without its trailing blanks.
+std::string Text(const platform::CellGrid& cells, int row) {
+  std::string out = Row(cells, row);
+  out.erase(out.find_last_not_of(' ') + 1);
   return out;
 }
 
@@ -457,13 +466,109 @@ TEST_F(TrackerScenario, ConfiguredDirectoriesAndNoSatelliteSelected) {
   PutFile("ORBWATCH.CFG", "\r\nIN\\\r\n\r\nOUT\\ output files\r\n");
   PutFile("IN/USER.TLE", Set(kIssName, kIss1, kIss2));
   fs::create_directory("OUT");
-  // No satellite chosen: nothing is written and the run ends normally.
-  const Outcome none = RunTracker(OutputType(1) + "<Enter> <Enter> <Enter> <Enter> <Enter>");
+  // No satellite chosen (the list asks again), then back to the first step and out: nothing is
+  // written and the run ends normally.
+  const Outcome none = RunTracker(OutputType(1) + "<Enter> <Enter> <Enter> <Esc> <Esc> <Esc> y");
   EXPECT_EQ(none.exit_code, 0);
   EXPECT_TRUE(fs::is_empty("OUT"));
   const Outcome one = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
   EXPECT_EQ(one.exit_code, 0);
   EXPECT_EQ(GetFile("OUT/ECI25544.999").size(), 93u);
+}
+
+// Enter on a list with nothing selected says so on the status line, with the bell, and the list
+// opens again.
+TEST_F(TrackerScenario, NothingSelectedIsSaidAndTheListOpensAgain) {
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  const Outcome o =
+      RunTracker(OutputType(1) + "<Enter> <Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  ASSERT_EQ(o.waits.size(), 8u);
+  EXPECT_EQ(
+      Text(o.waits[2], 25),
+      "Satellites for output    <\x18\x19, SPACE toggles (A all), ENTER when done, ESC back>");
+  EXPECT_EQ(Text(o.waits[3], 25),
+            "No satellite selected: SPACE selects the one under the bar, A all of them");
+  EXPECT_EQ(o.waits[3][24][0].attribute, 0x0E);                           // yellow
+  EXPECT_EQ(Row(o.waits[3], 15).substr(41, 17), "\xBA [ ] 25544  ISS ");  // the list again
+  EXPECT_EQ(o.sounds, std::vector<std::string>{"bell"});
+  EXPECT_EQ(GetFile("ECI25544.999").size(), 93u);
+}
+
+// Esc goes back one step, the screen as that step found it; what was chosen is kept (the
+// selection, the times). Ending the program from the first step asks first.
+TEST_F(TrackerScenario, EscGoesBackAStepAndTheFirstStepAsksToEnd) {
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  PutFile("LONDON.OBS", kLondon);
+  const std::vector<std::string> keys = {
+      "<Down>",  "<Down>",  "<Enter>",  // 0-2 Output Type: Look Angles
+      "<Down>",  "<Enter>",             // 3-4 Pass Type: All Passes
+      "<Esc>",                          // 5 Satellite File: back to Pass Type
+      "<Esc>",                          // 6 back to Output Type
+      "<Enter>",                        // 7 ECI
+      "<Enter>",                        // 8 USER.TLE
+      "<Space>", "<Enter>",             // 9-10 the ISS
+      "<Right>", "<Up>",    "<Esc>",    // 11-13 Start Time: a month on, then back to the list
+      "<Enter>",                        // 14 the ISS still selected
+      "<Enter>",                        // 15 Start Time as edited
+      "<Right>", "<Right>", "<Right>", "<Right>", "<Up>", "<Up>",    "<Enter>",  // 16-22 stop
+      "<Esc>",  // 23 Time Interval: back to Stop Time, on its first field
+      "<Right>", "<Right>", "<Right>", "<Right>", "<Up>", "<Enter>",  // 24-29 three minutes on
+      "<Enter>"};                                                     // 30 one minute
+  std::string script;
+  for (const std::string& k : keys) script += k + " ";
+  const Outcome o = RunTracker(script);
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  ASSERT_EQ(o.waits.size(), keys.size());
+  // Back at Pass Type: the file picker gone, the menu open again.
+  EXPECT_EQ(
+      Text(o.waits[6], 25),
+      "Select pass conditions                <\x18\x19 to select, ENTER when done, ESC back>");
+  // Row 7 holds the Output Type window's lower border again, row 8 nothing of the picker.
+  EXPECT_EQ(Row(o.waits[6], 7).substr(21, 16), "\xC8" + std::string(15, '\xCD'));
+  EXPECT_EQ(Row(o.waits[6], 8).substr(21, 16), std::string(16, ' '));
+  EXPECT_EQ(o.waits[6][0][61].attribute, 0x0F);  // the Pass Type frame, white: open
+  // Back at Output Type: the Pass Type menu gone.
+  EXPECT_EQ(Text(o.waits[7], 25).substr(0, 23), "Select output data type");
+  EXPECT_EQ(Row(o.waits[7], 1).substr(61, 16), std::string(16, ' '));
+  // Back at the list from Start Time: the selection kept, the time editor gone.
+  EXPECT_EQ(Row(o.waits[14], 15).substr(41, 17), "\xBA [*] 25544  ISS ");
+  EXPECT_EQ(Row(o.waits[14], 14).substr(0, 41), std::string(41, ' '));
+  // Start a month later (as edited before going back), stop 3 minutes after it.
+  const std::string file = GetFile("ECI25544.999");
+  ASSERT_EQ(file.size(), 4 * 93u);
+  EXPECT_EQ(file.substr(0, 21), "2026 Dec 25  00:00:00");
+  EXPECT_EQ(file.substr(3 * 93, 21), "2026 Dec 25  00:03:00");
+  EXPECT_FALSE(fs::exists("OBS25544.999"));
+
+  // From the first step: Esc asks, N or Esc stays, Y ends the program normally with no file.
+  fs::remove("ECI25544.999");
+  const Outcome out = RunTracker("<Esc> n <Esc> <Esc> <Down> <Esc> y");
+  EXPECT_EQ(out.exit_code, 0);
+  ASSERT_EQ(out.waits.size(), 7u);
+  EXPECT_EQ(Text(out.waits[1], 25), "End orbwatch?  Y/N");
+  EXPECT_EQ(Text(out.waits[2], 25).substr(0, 23), "Select output data type");
+  EXPECT_EQ(Text(out.waits[4], 25).substr(0, 23), "Select output data type");
+  EXPECT_EQ(Text(out.waits[6], 25), "End orbwatch?  Y/N");
+  EXPECT_EQ(Row(out, 25), std::string(80, ' '));
+  EXPECT_EQ(out.cursor, platform::CursorShape::kBlock);
+  EXPECT_EQ(out.cursor_row, 24);
+  EXPECT_FALSE(fs::exists("ECI25544.999"));
+}
+
+// Digits typed into the time editors replace the fields' values.
+TEST_F(TrackerScenario, DigitsTypedIntoTheTimeEditors) {
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  // Start 2026 Nov 26 00:00 (the day typed), stop at 01:00 of it, every 30 minutes.
+  const Outcome o =
+      RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Right> <Right> 2 6 <Enter> " +
+                 "<Right> <Right> <Right> 0 1 <Enter> <Right> <Right> 3 0 <Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  const std::string file = GetFile("ECI25544.999");
+  ASSERT_EQ(file.size(), 3 * 93u);
+  EXPECT_EQ(file.substr(0, 21), "2026 Nov 26  00:00:00");
+  EXPECT_EQ(file.substr(93, 21), "2026 Nov 26  00:30:00");
+  EXPECT_EQ(file.substr(186, 21), "2026 Nov 26  01:00:00");
 }
 
 TEST_F(TrackerScenario, ZeroIntervalIsRefused) {
@@ -474,16 +579,22 @@ TEST_F(TrackerScenario, ZeroIntervalIsRefused) {
   ASSERT_EQ(o.exit_code, 0);
   EXPECT_EQ(o.sounds, std::vector<std::string>{"bell"});
   EXPECT_EQ(GetFile("ECI25544.999").size(), 3 * 93u);  // 00:00, 00:02, 00:04
+  // After the refused Enter (the 19th key) the reason stands on the status line.
+  ASSERT_EQ(o.waits.size(), 21u);
+  EXPECT_EQ(Text(o.waits[17], 25).substr(0, 28), "Specify output time interval");
+  EXPECT_EQ(Text(o.waits[18], 25),
+            "The interval must not be zero: it would never reach the stop time");
 }
 
 TEST_F(TrackerScenario, BrokenAndDecayingSetsStopTheirSatelliteOnly) {
-  PutFile("USER.TLE", Set("GARBAGE", "this is not an element set", "nor is this") +
+  // The garbage set has the line numbers that make it a set, and nothing else of one.
+  PutFile("USER.TLE", Set("GARBAGE", "1 is is not an element set", "2 nor is this") +
                           Set(kDecayName, kDecay1, kDecay2) + Set(kIssName, kIss1, kIss2));
   // ECI, all three sets, 30 days (to December 25) at 1-hour steps.
   const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Space> <Enter> " +
                                "<Enter> <Right> <Up> <Enter> <Right> <Up> <Right> <Down> <Enter>");
   ASSERT_EQ(o.exit_code, 0) << o.message;
-  EXPECT_EQ(GetFile("ECIis is.000"), "");  // columns 3-7 of "this is not ..."
+  EXPECT_EQ(GetFile("ECIis is.000"), "");  // columns 3-7 of "1 is is not ..."
   const std::string decay = GetFile("ECI60209.999");
   const std::string iss = GetFile("ECI25544.999");
   EXPECT_EQ(iss.size(), (30 * 24 + 1) * 93u);
@@ -504,6 +615,102 @@ TEST_F(TrackerScenario, BrokenAndDecayingSetsStopTheirSatelliteOnly) {
             std::string::npos)
       << o.screen;
   EXPECT_EQ(o.screen.find("25544"), std::string::npos);
+}
+
+// Files as served: two-line sets (named by their numbers) with blank lines, also at the end:
+// no phantom satellite, no empty "ECI     .000".
+TEST_F(TrackerScenario, TwoLineFileWithBlankLines) {
+  PutFile("USER.TLE", std::string(kIss1) + "\r\n\r\n" + kIss2 + "\r\n" + kGeo1 + "\r\n" + kGeo2 +
+                          "\r\n\r\n  \r\n");
+  const Outcome o =
+      RunTracker(OutputType(1) + "<Enter> A <Enter> " + StopMinutesLater(1) + "<Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  ASSERT_GE(o.waits.size(), 3u);
+  EXPECT_EQ(Row(o.waits[2], 15).substr(41, 22), "\xBA [ ] 25544  25544    ");
+  EXPECT_EQ(Row(o.waits[2], 16).substr(41, 22), "\xBA [ ] 43700  43700    ");
+  EXPECT_EQ(Row(o.waits[2], 17).substr(41, 3), "\xC8\xCD\xCD");  // two sets, no third
+  EXPECT_EQ(GetFile("ECI25544.999").size(), 2 * 93u);
+  EXPECT_EQ(GetFile("ECI43700.999").size(), 2 * 93u);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(".")) files += entry.path().extension() == ".999";
+  EXPECT_EQ(files, 2);
+  EXPECT_EQ(o.screen.find("Orbit model stopped"), std::string::npos);
+}
+
+// What a file leaves out of the list is shown before the list: sets that lost a line, stray
+// lines, sets beyond the first 250. Esc picks another file; a file with no set is named on the
+// status line and the picker opens again.
+TEST_F(TrackerScenario, WhatTheElementFileLeftOutIsShownBeforeTheList) {
+  std::string many = Set(kIssName, kIss1, kIss2) + "SAT 2\r\n" + kGeo1 + "\r\n";
+  for (int k = 0; k < 250; ++k) many += Set(kGeoName, kGeo1, kGeo2);
+  PutFile("MANY.TLE", many);
+  PutFile("EMPTY.TLE", "\r\n\r\n");
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  // MANY.TLE (the notes), Esc; EMPTY.TLE (no set); MANY.TLE again, Enter: the list.
+  const Outcome o =
+      RunTracker(OutputType(1) + "<Up> <Up> <Down> <Enter> <Esc> <Up> <Enter> <Down> " +
+                 "<Enter> <Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  ASSERT_EQ(o.waits.size(), 16u);
+  const platform::CellGrid& notes = o.waits[5];
+  EXPECT_EQ(Row(notes, 14).substr(0, 14), "\xC9\xBEMANY.TLE\xD5\xCD\xCD\xCD");
+  EXPECT_EQ(Text(notes, 15), "\xBA Lines of the file that hold no whole set, left out:" +
+                                 std::string(24, ' ') + "\xBA");
+  EXPECT_EQ(Row(notes, 16).substr(2, 30), "line 5: line 2 missing (SAT 2)");
+  EXPECT_EQ(Row(notes, 17).substr(2, 37), "1 set beyond the first 250 left out  ");
+  EXPECT_EQ(Text(notes, 25).substr(0, 29), "Not in the list of satellites");
+  // Esc: the picker again, the notes gone.
+  EXPECT_EQ(Row(o.waits[6], 16).substr(0, 40), std::string(40, ' '));
+  EXPECT_EQ(Text(o.waits[8], 25), "EMPTY.TLE holds no element set");
+  // MANY.TLE's list: its first 250 whole sets.
+  EXPECT_EQ(Row(o.waits[11], 15).substr(41, 24), "\xBA [ ] 25544  ISS (ZARYA)");
+  EXPECT_EQ(Row(o.waits[11], 16).substr(41, 22), "\xBA [ ] 43700  ES'HAIL 2");
+  EXPECT_EQ(GetFile("ECI25544.999").size(), 93u);
+}
+
+// The sets whose elements are more than 30 days from the run's start or stop are listed at the
+// end, with their epoch and their age at the start and the stop; the window clears the screen
+// under all of it, the blank columns beside its side bars too.
+TEST_F(TrackerScenario, OldElementsAreListedAtTheEnd) {
+  PutFile("ORBWATCH.HDR", [] {
+    std::string title;
+    for (int row = 0; row < 22; ++row) title += std::string(80, 'X') + "\r\n";
+    return title;
+  }());
+  std::string file = Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2);
+  for (const char* name : {"BAD 1", "BAD 2", "BAD 3"}) {
+    file += Set(name, "1 is is not an element set", "2 nor is this");
+  }
+  PutFile("USER.TLE", file);
+  // 2027 January 10, one day: the ISS's set (2026 Nov 25 03:19:07.35) is 45.86 and 46.86 days
+  // old, ES'HAIL 2's (Nov 25 09:51:53.51) 45.59 and 46.59; the refused sets are listed as stopped
+  // only.
+  const Outcome o =
+      RunTracker(OutputType(1) + "<Enter> A <Enter> " + StopDaysLater(1) + IntervalMinutes(60),
+                 {.year = 2027, .month = 1, .day = 10});
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  EXPECT_EQ(Text(o.cells, 2).substr(0, 24), "\xC9\xBEOrbit model stopped\xD5\xCD\xCD");
+  EXPECT_EQ(Row(o, 3).substr(2, 57), "Satellite                    No records from       Reason");
+  EXPECT_EQ(Row(o, 4).substr(2, 29), "is is BAD 1                  ");
+  EXPECT_EQ(Row(o, 7).substr(2, 73),
+            "Old elements (> 30 days)     Set epoch             Age, days: start  stop");
+  EXPECT_EQ(Row(o, 8).substr(2, 73),
+            "25544 ISS (ZARYA)            2026 Nov 25  03:19:07               46    47");
+  EXPECT_EQ(Row(o, 9).substr(2, 73),
+            "43700 ES'HAIL 2              2026 Nov 25  09:51:54               46    47");
+  EXPECT_EQ(Row(o, 10).substr(0, 3), "\xC8\xCD\xCD");
+  for (int row = 3; row <= 9; ++row) {
+    EXPECT_EQ(Row(o, row).substr(0, 2), "\xBA ") << row;
+    EXPECT_EQ(Row(o, row).substr(76, 2), " \xBA") << row;
+  }
+  EXPECT_EQ(Row(o, 11).substr(0, 3), "XXX");  // the title below the window
+
+  // Elements within 30 days of both ends: no report.
+  const Outcome fresh = RunTracker(OutputType(1) + "<Enter> <Space> <Space> <Enter> " +
+                                   StopDaysLater(1) + IntervalMinutes(60));
+  ASSERT_EQ(fresh.exit_code, 0) << fresh.message;
+  EXPECT_EQ(fresh.screen.find("Old elements"), std::string::npos);
+  EXPECT_EQ(fresh.screen.find("Old element sets"), std::string::npos);
 }
 
 TEST_F(TrackerScenario, DamagedSetsNeverPutNonNumbersInTheFiles) {
@@ -549,17 +756,29 @@ TEST_F(TrackerScenario, DamagedSetsNeverPutNonNumbersInTheFiles) {
   EXPECT_GT(lines, 80 * 145 / 2);
 }
 
-TEST_F(TrackerScenario, BadSiteLineStopsBeforeAnyFileWithFileAndLine) {
+// The site file is read when it is picked: a bad line is named on the status line (on two rows
+// when long, broken at a blank) and the picker opens again on it; nothing is written until a good
+// file is picked.
+TEST_F(TrackerScenario, BadSiteFileIsNamedWhenPickedAndAnotherCanBePicked) {
   PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
   PutFile("SITES.OBS", std::string(kLondon) + "Paris 48.8566 2.3522 35\r\n");
-  const Outcome o = RunTracker(OutputType(3) + "<Down> <Enter> <Enter> <Space> <Enter> <Enter> " +
-                               StopMinutesLater(10) + "<Enter>");
-  EXPECT_EQ(o.exit_code, 106);
-  EXPECT_EQ(o.message,
-            "I/O error 106 (invalid numeric format): SITES.OBS line 2: the name must be padded "
-            "with blanks to 25 columns, the numbers after them");
-  EXPECT_NE(o.screen.find("SITES.OBS line 2"), std::string::npos);
-  EXPECT_FALSE(fs::exists("OBS25544.999"));
+  PutFile("LONDON.OBS", kLondon);
+  const Outcome o =
+      RunTracker(OutputType(3) + "<Down> <Enter> <Enter> <Space> <Enter> <Down> <Enter> " +
+                 "<Up> <Enter> " + StopMinutesLater(10) + "<Enter>");
+  ASSERT_EQ(o.exit_code, 0) << o.message;
+  const platform::CellGrid& asked_again = o.waits.at(10);
+  EXPECT_EQ(Text(asked_again, 24),
+            "SITES.OBS line 2: the name must be padded with blanks to 25 columns, the");
+  EXPECT_EQ(Text(asked_again, 25), "numbers after them");
+  EXPECT_EQ(asked_again[23][0].attribute, 0x0E);
+  EXPECT_EQ(Row(asked_again, 9).substr(43, 10), "SITES.OBS ");  // the picker, on it
+  EXPECT_EQ(asked_again[8][43].attribute, 0x0E);
+  EXPECT_EQ(o.sounds, std::vector<std::string>{"bell"});
+  // The next step's prompt clears both rows.
+  EXPECT_EQ(Text(o.waits.at(12), 24), "");
+  EXPECT_EQ(Text(o.waits.at(12), 25).substr(0, 24), "Specify start/stop times");
+  EXPECT_TRUE(fs::exists("OBS25544.999"));
 }
 
 TEST_F(TrackerScenario, MissingOutputDirectoryIsAnIoError) {
@@ -568,7 +787,25 @@ TEST_F(TrackerScenario, MissingOutputDirectoryIsAnIoError) {
   const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
   EXPECT_NE(o.exit_code, 0);
   EXPECT_NE(o.message.find("I/O error " + std::to_string(o.exit_code)), std::string::npos);
-  EXPECT_NE(o.message.find("NOSUCH\\ECI25544.999"), std::string::npos) << o.message;
+  // Named as the host names it, with a slash.
+  EXPECT_NE(o.message.find("NOSUCH/ECI25544.999"), std::string::npos) << o.message;
+}
+
+// An error report longer than a row breaks at a blank and stands on the last rows, the screen
+// above unscrolled.
+TEST_F(TrackerScenario, ALongErrorReportBreaksAtABlankAndScrollsNothing) {
+  const std::string directory = "A_DIRECTORY_WITH_A_VERY_LONG_NAME_THAT_IS_NOT_THERE_AT_ALL\\";
+  PutFile("ORBWATCH.CFG", "\r\n\r\n\r\n" + directory + "\r\n");
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  const Outcome o = RunTracker(OutputType(1) + "<Enter> <Space> <Enter> <Enter> <Enter> <Enter>");
+  EXPECT_EQ(o.exit_code, 3);
+  const std::string file =
+      "A_DIRECTORY_WITH_A_VERY_LONG_NAME_THAT_IS_NOT_THERE_AT_ALL/ECI25544.999";
+  EXPECT_EQ(o.message, "I/O error 3 (path not found): " + file);
+  EXPECT_EQ(Text(o.cells, 23), "I/O error 3 (path not found):");
+  EXPECT_EQ(Text(o.cells, 24), file);
+  EXPECT_EQ(Text(o.cells, 25), "");
+  EXPECT_EQ(Row(o, 1).substr(21, 15), "\xC9\xBEOutput Type\xD5\xCD");  // not scrolled
 }
 
 TEST_F(TrackerScenario, OutputFileThatCannotBeCreatedStopsTheRunAndKeepsEarlierFiles) {
@@ -619,7 +856,8 @@ std::map<std::string, std::string> Files(const fs::path& dir) {
 
 TEST_F(TrackerScenario, AnyNumberOfThreadsWritesTheSameFilesAndTheSameEndScreen) {
   // 186 sets (30 files of two sets); sets that decay, are refused or stop at the start; two
-  // sites; every output type; the ECI run has more steps than the shared steps hold at once.
+  // sites; every output type, the pass summary too; the ECI run has more steps than the shared
+  // steps hold at once.
   PutFile("USER.TLE", SampleSets(30));
   PutFile("SITES.OBS", std::string(kLondon) + kDoha);
   const std::string all = "<Enter> A <Enter> ";
@@ -630,6 +868,7 @@ TEST_F(TrackerScenario, AnyNumberOfThreadsWritesTheSameFilesAndTheSameEndScreen)
       OutputType(2) + all + StopMinutesLater(59) + IntervalMinutes(3),
       OutputType(3) + "<Down> <Enter> " + all + "<Enter> " + StopDaysLater(1) + IntervalMinutes(9),
       OutputType(4) + "<Enter> <Enter> " + all + "<Enter> " + StopDaysLater(1) + IntervalMinutes(4),
+      OutputType(5) + "<Down> <Enter> " + all + "<Enter> " + StopDaysLater(1) + "<Enter>",
   };
   for (const std::string& keys : runs) {
     std::map<std::string, std::string> first;

@@ -201,6 +201,34 @@ TEST_F(FilesTest, OpenErrorsCarryTheClassicCodes) {
   }
 }
 
+// An error names the file as the user finds it on the host: slashes, the real case of the
+// directories, the drive's directory.
+TEST_F(FilesTest, ErrorsNameTheHostPath) {
+  FileSystem files({{'C', (root_ / "Data").string()}});
+  struct Case {
+    std::function<void()> op;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {[&] { TextReader r(files, "DATA\\SUB\\MISSING.TXT"); }, "Data/Sub/MISSING.TXT"},
+      {[&] { TextWriter w(files, "data\\nodir\\NEW.TXT"); }, "Data/nodir/NEW.TXT"},
+      {[&] { RecordFile f(files, "C:\\SUB\\X.DAT", 1, RecordFile::Mode::kReadOnly); },
+       (root_ / "Data/Sub/X.DAT").string()},
+      {[&] { files.Erase("C:SUB\\NONE.TLE"); }, (root_ / "Data/Sub/NONE.TLE").string()},
+      {[&] { files.ReplaceFile("DATA\\NONE.$$$", "DATA\\NODIR\\NONE.TLE"); },
+       "Data/NODIR/NONE.TLE"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    try {
+      cases[i].op();
+      ADD_FAILURE() << "case " << i << " did not fail";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.path(), cases[i].named) << "case " << i;
+      EXPECT_TRUE(e.message().ends_with("): " + cases[i].named)) << e.message();
+    }
+  }
+}
+
 TEST_F(FilesTest, RenameRefusesAnExistingTargetAndReplaceFileReplaces) {
   Put("a.tle", "new");
   Put("b.bak", "old");
@@ -336,7 +364,7 @@ TEST_F(FilesTest, ReplacingWriterRefusesWhatTextWriterRefuses) {
       ADD_FAILURE() << c.name << " did not fail";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code(), c.code) << c.name;
-      EXPECT_EQ(e.path(), c.name);
+      EXPECT_EQ(e.path(), files.HostPath(c.name));  // as the host names it
     }
   }
   EXPECT_EQ(Get("RO.TXT"), "kept");

@@ -69,5 +69,31 @@ TEST(Platform, ExitShowsTheMessageAtTheCursorAndKeepsIt) {
   EXPECT_EQ(p->console.RowText(3).substr(0, 3), "   ");
 }
 
+// A message longer than a row breaks at a blank, not mid-word at column 80.
+TEST(Platform, ExitWrapsALongMessageAtABlank) {
+  auto p = Platform::Headless();
+  const std::string message =
+      "I/O error 106 (invalid numeric format): INPUT\\SITES.OBS line 4: no altitude after column "
+      "25 (the name must fill columns 1-25)";
+  p->Exit(ProgramExit(106, message));
+  EXPECT_EQ(p->console.RowText(1),
+            "I/O error 106 (invalid numeric format): INPUT\\SITES.OBS line 4: " +
+                std::string("no altitude") + std::string(5, ' '));
+  EXPECT_EQ(p->console.RowText(2).substr(0, 44), "after column 25 (the name must fill columns ");
+  EXPECT_EQ(p->console.CursorRow(), 3);
+  EXPECT_EQ(p->console.CursorColumn(), 1);
+}
+
+TEST(WrapAtBlanks, BreaksAtTheLastBlankThatFits) {
+  EXPECT_EQ(WrapAtBlanks("", 10), std::vector<std::string>{""});
+  EXPECT_EQ(WrapAtBlanks("one two three", 13), std::vector<std::string>{"one two three"});
+  EXPECT_EQ(WrapAtBlanks("one two three", 12), (std::vector<std::string>{"one two", "three"}));
+  EXPECT_EQ(WrapAtBlanks("one two three", 7), (std::vector<std::string>{"one two", "three"}));
+  EXPECT_EQ(WrapAtBlanks("abcdefghij klm", 4),
+            (std::vector<std::string>{"abcd", "efgh", "ij", "klm"}));  // a long word is cut
+  const std::string eighty(80, 'x');
+  EXPECT_EQ(WrapAtBlanks(eighty + " y", 80), (std::vector<std::string>{eighty, "y"}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -214,5 +214,18 @@ TEST_F(PickFileTest, FileExistsOnlyForReadableFiles) {
   EXPECT_FALSE(FileExists(r.p->files, "SUB"));
 }
 
+// Esc gives an empty name where the caller says so; it is an ordinary key otherwise.
+TEST_F(PickFileTest, EscGoesBackOnlyWhenAsked) {
+  Touch("A.TLE");
+  Touch("USER.TLE");
+  Rig back("<Up> <Esc>");
+  EXPECT_EQ(
+      PickFile(back.screen, "Satellite File", "*.TLE", "USER.TLE", 22, 7, 14, 5, EscKey::kGoesBack),
+      "");
+  EXPECT_EQ(back.p->sound.elapsed_ms(), 0u);
+  Rig ignored("<Up> <Esc> <Enter>");
+  EXPECT_EQ(Pick(ignored, "USER.TLE"), "A.TLE");
+}
+
 }  // namespace
 }  // namespace shared

@@ -156,5 +156,17 @@ TEST(ShownRange, OpensOnTheCurrentEntryUnlessOnTheLastPage) {
   EXPECT_EQ(ShownRange::Opening(3, 3, 3).first, 1);
 }
 
+// Esc goes back where the caller says so, at once and with the menu left as it stands; it is an
+// ordinary key otherwise.
+TEST(Menu, EscGoesBackOnlyWhenAsked) {
+  Rig back("<Down> <Esc>");
+  EXPECT_EQ(Menu(back.screen, Choices(3), 3, 10, 2, 20, 3, EscKey::kGoesBack), kMenuEscaped);
+  EXPECT_EQ(back.p->sound.elapsed_ms(), 0u);
+  EXPECT_EQ(back.Attr(10, 2), kWhiteFrame);  // not closed
+  EXPECT_EQ(back.Window(), (std::vector<int>{1, 1, 80, 25}));
+  Rig ignored("<Down> <Esc> <Enter>");
+  EXPECT_EQ(Menu(ignored.screen, Choices(3), 3, 10, 2, 20, 3), 2);
+}
+
 }  // namespace
 }  // namespace shared

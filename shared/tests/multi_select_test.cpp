@@ -169,5 +169,18 @@ TEST(ClearSelected, ClearsAll250) {
   for (int i = 1; i <= kMaxListSets; ++i) EXPECT_FALSE(cat.selected[static_cast<size_t>(i)]);
 }
 
+// Esc ends the list with false where the caller says so, the flags as the user left them.
+TEST(MultiSelect, EscGoesBackOnlyWhenAsked) {
+  Catalogue c(3);
+  Rig back("<Space> <Esc>");
+  EXPECT_FALSE(
+      MultiSelect(back.screen, c.list, "Select Satellites", 42, 14, 34, 8, 3, EscKey::kGoesBack));
+  EXPECT_EQ(c.Flags(3), "*..");
+  EXPECT_EQ(back.p->sound.elapsed_ms(), 0u);
+  Rig ignored("<Esc> <Space> <Enter>");
+  EXPECT_TRUE(MultiSelect(ignored.screen, c.list, "Select Satellites", 42, 14, 34, 8, 3));
+  EXPECT_EQ(c.Flags(3), "...");
+}
+
 }  // namespace
 }  // namespace shared

@@ -247,7 +247,8 @@ void WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) 
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const platform::CommandLine cl{kProgram, kHelpText, true};
+  const std::string help = HelpText();
+  const platform::CommandLine cl{kProgram, help, true};
   if (const auto code = cl.Handle(args, out, err)) return *code;
   try {
     const ParsedArguments parsed = ParseArguments(args);

@@ -2,36 +2,40 @@
 
 #include <utility>
 
+#include "platform/help_text.hpp"
 #include "tools/aptimport/failure.hpp"
 
 namespace aptimport {
 
-const char kHelpText[] =
-    "usage: aptimport IMAGE.png OUT.RSA|OUT.RSB [--sat NUMBER]\n"
-    "                 [--start YYYY-MM-DDTHH:MM:SS[.s]] [--channel A|B]\n"
-    "                 [--elements FILE] [--direction A|D]\n"
-    "\n"
-    "Turns a decoded APT picture (a PNG of 2080 or 1040 grey pixels a row, one row\n"
-    "per APT line, as APT decoders write it) into an image file of the viewer\n"
-    "apttess3: one channel on 800 columns a line, with the time of line 0, the\n"
-    "satellite and the pass direction in its header.\n"
-    "\n"
-    "  --sat NUMBER     catalogue number of the satellite (NOAA 15 25338,\n"
-    "                   NOAA 18 28654, NOAA 19 33591); taken from the file name\n"
-    "                   when it carries the downlink frequency (_137100000Hz_)\n"
-    "  --start TIME     UT of the picture's first row; taken from the file name\n"
-    "                   when it carries the recording start (_YYYYMMDD_HHMMSS_)\n"
-    "  --channel A|B    the channel to keep; by default the last letter of OUT\n"
-    "  --elements FILE  element sets (three-line file or SAT*.D* archive): the\n"
-    "                   pass direction is worked out from the satellite's orbit\n"
-    "  --direction A|D  ascending or descending pass, when known\n"
-    "  --help, --version\n"
-    "\n"
-    "Without --direction or --elements the viewer asks for the direction.\n"
-    "OUT is written whole or not at all.\n"
-    "Exit codes: 0 done, 1 bad input, 2 wrong usage.\n"
-    "Documentation: docs/aptimport.md; from a recording to a registered picture:\n"
-    "docs/apttess3.md.\n";
+std::string HelpText() {
+  return "Usage: aptimport IMAGE.png OUT.RSA|OUT.RSB [OPTION]...\n"
+         "  or:  aptimport --help | --version\n"
+         "\n"
+         "Turns a decoded APT picture (a PNG of 2080 or 1040 grey pixels a row, one row\n"
+         "per APT line, as APT decoders write it) into an image file of the viewer\n"
+         "apttess3: one channel on 800 columns a line, with the time of line 0, the\n"
+         "satellite and the pass direction in its header.\n"
+         "\n"
+         "Options:\n"
+         "  --sat NUMBER     catalogue number of the satellite (NOAA 15 25338,\n"
+         "                   NOAA 18 28654, NOAA 19 33591); taken from the file name\n"
+         "                   when it carries the downlink frequency (_137100000Hz_)\n"
+         "  --start TIME     UT of the picture's first row, YYYY-MM-DDTHH:MM:SS[.s];\n"
+         "                   taken from the file name when it carries the recording\n"
+         "                   start (_YYYYMMDD_HHMMSS_)\n"
+         "  --channel A|B    the channel to keep; by default the last letter of OUT\n"
+         "  --elements FILE  element sets (three-line file or SAT*.D* archive): the\n"
+         "                   pass direction is worked out from the satellite's orbit\n"
+         "  --direction A|D  ascending or descending pass, when known\n" +
+         platform::HelpOptions() +
+         "\n"
+         "Without --direction or --elements the viewer asks for the direction.\n"
+         "OUT is written whole or not at all.\n"
+         "Exit codes: 0 done, 1 bad input, 2 wrong usage.\n"
+         "\n" +
+         platform::HelpDocumentation("aptimport.md") +
+         "From a recording to a registered picture: apttess3.md there.\n";
+}
 
 namespace {
 

@@ -25,6 +25,7 @@ struct ParsedArguments {
 // operands.
 ParsedArguments ParseArguments(const std::vector<std::string>& args);
 
-extern const char kHelpText[];
+// The text of `aptimport --help`.
+std::string HelpText();
 
 }  // namespace aptimport

@@ -135,11 +135,11 @@ apttess3::ImageHeader MakeHeader(const StartTime& t, std::string_view catalogue,
   h.year_high = static_cast<uint8_t>(t.year >> 8);
   h.minute = static_cast<uint8_t>(t.minute);
   h.hour = static_cast<uint8_t>(t.hour);
-  h.half_seconds = static_cast<uint8_t>(t.half_seconds);
+  h.seconds_half_s = static_cast<uint8_t>(t.half_seconds);
   h.pass = static_cast<uint8_t>(pass);
   h.satellite = std::string(catalogue).substr(0, 5);
   h.satellite.resize(5, ' ');
-  h.correction = 0;
+  h.correction_half_s = 0;
   return h;
 }
 
@@ -151,10 +151,10 @@ void PutHeader(const apttess3::ImageHeader& h, uint8_t* line0) {
   line0[hb::kYearHigh] = h.year_high;
   line0[hb::kMinute] = h.minute;
   line0[hb::kHour] = h.hour;
-  line0[hb::kHalfSeconds] = h.half_seconds;
+  line0[hb::kHalfSeconds] = h.seconds_half_s;
   line0[hb::kPass] = h.pass;
   for (int i = 0; i < 5; ++i) line0[hb::kSatellite + i] = static_cast<uint8_t>(h.satellite[i]);
-  line0[hb::kCorrection] = static_cast<uint8_t>(h.correction);
+  line0[hb::kCorrection] = static_cast<uint8_t>(h.correction_half_s);
 }
 
 }  // namespace aptimport

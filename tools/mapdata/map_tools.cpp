@@ -6,8 +6,10 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/command_line.hpp"
 #include "platform/program_exit.hpp"
 #include "tools/mapdata/gmt_dump.hpp"
+#include "tools/mapdata/help_text.hpp"
 #include "tools/mapdata/map_lines.hpp"
 #include "tools/mapdata/map_record.hpp"
 #include "tools/mapdata/map_summary.hpp"
@@ -19,10 +21,12 @@ constexpr const char* kConvertUsage =
     "usage: wdbconvert -o OUT [-b WEST/EAST/SOUTH/NORTH] [-x DUMP]... [DUMP]...\n"
     "  turns GMT multisegment text dumps (standard input when no DUMP is named) into a map file\n"
     "  of 6-byte records; -b keeps only what lies inside the box (degrees); lines that also\n"
-    "  appear in a -x DUMP are left out.";
+    "  appear in a -x DUMP are left out.\n"
+    "Try 'wdbconvert --help' for more information.";
 constexpr const char* kDumpUsage =
     "usage: wdbdump [--records | --gmt] FILE...\n"
-    "  prints what each map file holds and what is wrong with it.";
+    "  prints what each map file holds and what is wrong with it.\n"
+    "Try 'wdbdump --help' for more information.";
 
 [[noreturn]] void Usage(const char* text, const std::string& why = {}) {
   throw platform::ProgramExit(kExitUsage, (why.empty() ? "" : why + "\n") + text);
@@ -62,20 +66,28 @@ std::string Degrees(double deg) {
 
 int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err) {
+  const std::string help = ConvertHelpText();
+  const platform::CommandLine command_line{"wdbconvert", help, true};
+  if (auto code = command_line.Handle(args, out, err)) return *code;
   return Guarded("wdbconvert", err, [&] {
     std::string output;
     std::optional<GeoBox> box;
     std::vector<std::string> inputs, removals;
+    bool options_end = false;
     for (size_t i = 0; i < args.size(); ++i) {
       const std::string& a = args[i];
-      if (a == "-o" || a == "-x" || a == "-b") {
+      if (options_end) {
+        inputs.push_back(a);
+      } else if (a == "--") {
+        options_end = true;
+      } else if (a == "-o" || a == "-x" || a == "-b") {
         if (i + 1 == args.size()) Usage(kConvertUsage, a + " needs a value");
         const std::string& value = args[++i];
         if (a == "-o") output = value;
         if (a == "-x") removals.push_back(value);
         if (a == "-b") box = ParseGeoBox(value);
       } else if (a.size() > 1 && a[0] == '-') {
-        Usage(kConvertUsage, "unknown option " + a);
+        return command_line.Refuse(a, err);
       } else {
         inputs.push_back(a);
       }
@@ -103,16 +115,24 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
 }
 
 int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::string help = DumpHelpText();
+  const platform::CommandLine command_line{"wdbdump", help, true};
+  if (auto code = command_line.Handle(args, out, err)) return *code;
   return Guarded("wdbdump", err, [&] {
     enum class Listing { kSummary, kRecords, kGmt } listing = Listing::kSummary;
     std::vector<std::string> files;
+    bool options_end = false;
     for (const std::string& a : args) {
-      if (a == "--records") {
+      if (options_end) {
+        files.push_back(a);
+      } else if (a == "--") {
+        options_end = true;
+      } else if (a == "--records") {
         listing = Listing::kRecords;
       } else if (a == "--gmt") {
         listing = Listing::kGmt;
       } else if (a.size() > 1 && a[0] == '-') {
-        Usage(kDumpUsage, "unknown option " + a);
+        return command_line.Refuse(a, err);
       } else {
         files.push_back(a);
       }

@@ -1,4 +1,6 @@
 // The two command-line tools of the map builder; `args` are the arguments after the program name.
+// Both answer --help and --version as every program of the kit does, and refuse unknown options
+// with exit code 2; "--" ends the options.
 //
 //   wdbconvert -o OUT [-b WEST/EAST/SOUTH/NORTH] [-x DUMP]... [DUMP]...
 //     turns GMT text dumps (standard input when none is named) into the map file OUT, cut to the

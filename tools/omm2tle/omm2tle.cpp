@@ -14,28 +14,34 @@
 #include <vector>
 
 #include "platform/command_line.hpp"
+#include "platform/help_text.hpp"
 #include "tools/omm2tle/omm_file.hpp"
 #include "tools/omm2tle/replace_file.hpp"
 #include "tools/omm2tle/tle_writer.hpp"
 
 namespace omm2tle {
 
-const char kHelpText[] =
-    "Usage: omm2tle [-o OUT] FILE...\n"
-    "Converts element sets served as CCSDS OMM (CSV with a header row, JSON, or NDM/OMM XML;\n"
-    "told apart by content) into 3-line element sets (name line, line 1, line 2) as DOS text.\n"
-    "FILE - reads standard input.\n"
-    "\n"
-    "  -o OUT     write the sets to OUT (through a temporary file and a rename) instead of\n"
-    "             standard output; OUT is left alone when any record is faulty\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
-    "\n"
-    "Catalogue numbers 100000-339999 are written in Alpha-5 (A0000-Z9999); larger ones are\n"
-    "refused and the other sets written. Faults name the file and the record (CSV line, JSON\n"
-    "object, XML omm element) on standard error.\n"
-    "Exit code 0 when every set was written, 1 after a fault or refusal, 2 for a wrong command\n"
-    "line. Documentation: docs/omm2tle.md.\n";
+std::string HelpText() {
+  return "Usage: omm2tle [-o OUT] FILE...\n"
+         "  or:  omm2tle --help | --version\n"
+         "Converts element sets served as CCSDS OMM (CSV with a header row, JSON, or\n"
+         "NDM/OMM XML; told apart by content) into 3-line element sets (name line,\n"
+         "line 1, line 2) as DOS text. FILE - reads standard input.\n"
+         "\n"
+         "Options:\n"
+         "  -o OUT     write the sets to OUT (through a temporary file and a rename)\n"
+         "             instead of standard output; OUT is left alone when any record\n"
+         "             is faulty\n" +
+         platform::HelpOptions() +
+         "\n"
+         "Catalogue numbers 100000-339999 are written in Alpha-5 (A0000-Z9999); larger\n"
+         "ones are refused and the other sets written. Faults name the file and the\n"
+         "record (CSV line, JSON object, XML omm element) on standard error.\n"
+         "Exit code 0 when every set was written, 1 after a fault or refusal, 2 for a\n"
+         "wrong command line.\n"
+         "\n" +
+         platform::HelpDocumentation("omm2tle.md");
+}
 
 namespace {
 
@@ -156,7 +162,8 @@ void ConvertFile(std::string_view shown_name, std::string_view content, Conversi
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err) {
-  const platform::CommandLine cl{kProgram, kHelpText, true};
+  const std::string help = HelpText();
+  const platform::CommandLine cl{kProgram, help, true};
   if (const std::optional<int> code = cl.Handle(args, out, err)) return *code;
   Options options;
   if (const std::optional<int> code = ParseOptions(args, cl, options, err)) return *code;

@@ -23,7 +23,8 @@
 
 namespace omm2tle {
 
-extern const char kHelpText[];
+// The text of `omm2tle --help`.
+std::string HelpText();
 
 constexpr int kExitFaults = 1;
 

@@ -12,8 +12,10 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/command_line.hpp"
 #include "platform/program_exit.hpp"
 #include "tools/rawtogif/grey_gif.hpp"
+#include "tools/rawtogif/help_text.hpp"
 
 namespace rawtogif {
 namespace {
@@ -145,8 +147,25 @@ void WriteFileReplacing(const std::string& host_path, const std::string& shown_n
 
 int Run(const std::vector<std::string>& args, const platform::DriveMap& drives, std::ostream& out,
         std::ostream& err) {
+  const std::string help = HelpText();
+  const platform::CommandLine command_line{"rawtogif", help, true};
+  if (auto code = command_line.Handle(args, out, err)) return *code;
+  // An argument such as "-v" is an option rawtogif does not have; "-5" is left to the number
+  // check, whose message says more. After "--" every argument is an operand.
+  std::vector<std::string> operands;
+  bool options_end = false;
+  for (const std::string& a : args) {
+    if (!options_end && a == "--") {
+      options_end = true;
+    } else if (!options_end && a.size() > 1 && a[0] == '-' &&
+               !std::isdigit(static_cast<unsigned char>(a[1]))) {
+      return command_line.Refuse(a, err);
+    } else {
+      operands.push_back(a);
+    }
+  }
   try {
-    const Request request = ParseArguments(args);
+    const Request request = ParseArguments(operands);
     const std::vector<uint8_t> pixels = ReadRawPicture(drives, request);
     std::vector<uint8_t> gif;
     try {

@@ -13,8 +13,9 @@
 
 namespace rawtogif {
 
-// The whole run; `args` are the arguments after the program name. Messages go to `out` (the one
-// line on success) and `err`; returns the exit code: 0, kExitUsage or kExitFileError.
+// The whole run; `args` are the arguments after the program name, --help and --version
+// answered as by every program of the kit. Messages go to `out` (the one line on success, the
+// help text) and `err`; returns the exit code: 0, kExitUsage or kExitFileError.
 int Run(const std::vector<std::string>& args, const platform::DriveMap& drives, std::ostream& out,
         std::ostream& err);
 

@@ -18,8 +18,10 @@ TSINCE (default 0 360 720 1080 1440, taken in that order) is printed in km and k
             0.0743669161, 2 pi = 6.2831853, 2/3 = 0.66666667, pi = 3.14159265, A3OVK2 from
             J3 = -0.253881e-5) instead of this system's.
 The choices this system makes where the report divides by zero (a circular orbit, an inclination
-of 0) and its nearest-node reading of the arc tangent in the low-inclination periodics are
-followed, so that the two agree wherever the C++ models give a result.
+of 0), its nearest-node reading of the arc tangent in the low-inclination periodics, its turning
+over of a negative inclination after the periodics (not before them) and its 30-minute periodics
+interval with a slack of 1e-6 minutes are followed, so that the two agree wherever the C++ models
+give a result.
 """
 
 import math
@@ -659,11 +661,8 @@ def dpsec(d, q, XLL, OMGASM, XNODES, XN, T):
     OMGASM = OMGASM + d.SSG * T
     XNODES = XNODES + d.SSH * T
     EM = d.EQ + d.SSE * T
+    # Not turned over here when negative: that waits until the periodics are added (dpper).
     XINC = d.XQNCL + d.SSI * T
-    if XINC < 0:
-        XINC = -XINC
-        XNODES = XNODES + C.PI
-        OMGASM = OMGASM - C.PI
     if d.IRESFL == 0:
         return XLL, OMGASM, XNODES, EM, XINC, XN
     while True:  # step 3
@@ -693,7 +692,8 @@ def dpsec(d, q, XLL, OMGASM, XNODES, XN, T):
 def dpper(d, T, EM, XINC, OMGASM, XNODES, XLL):
     SINIS = M.sin(XINC)
     COSIS = M.cos(XINC)
-    if abs(d.SAVTSN - T) >= 30:
+    # 30 minutes, with a slack for the rounding of times taken from Julian dates.
+    if abs(d.SAVTSN - T) >= 30 - N("1e-6"):
         d.SAVTSN = T
         ZM = d.ZMOS + ZNS * T
         ZF = ZM + 2 * ZES * M.sin(ZM)
@@ -740,6 +740,10 @@ def dpper(d, T, EM, XINC, OMGASM, XNODES, XLL):
         XNODES = node
         XLL = XLL + d.PL
         OMGASM = XLS - XLL - M.cos(XINC) * XNODES
+    if XINC < 0:  # the same orbit, turned over
+        XINC = -XINC
+        XNODES = XNODES + C.PI
+        OMGASM = OMGASM - C.PI
     return EM, XINC, OMGASM, XNODES, XLL
 
 

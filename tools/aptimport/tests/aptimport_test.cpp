@@ -107,7 +107,7 @@ apttess3::Registration RegisterAsTheViewerDoes(const std::string& image, const s
   apttess3::SetUpOrbit(reg, files, dir + "/" + apttess3::ElementFileName(h.satellite, t),
                        h.satellite, apttess3::ImageDayJd(t), apttess3::TimeOfDay_min(t), m);
   EXPECT_TRUE(reg.ready) << reg.why_not;
-  apttess3::SetTimeCorrection(reg, h.correction / 120.0, m);
+  apttess3::SetTimeCorrection(reg, h.correction_half_s / 120.0, m);
   return reg;
 }
 
@@ -500,7 +500,7 @@ TEST_F(AptImport, BadInputIsRefusedAndLeavesNothingBehind) {
 TEST_F(AptImport, HelpVersionAndTheLineSayingWhatWasWritten) {
   const Outcome help = Convert({"--help"});
   EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out.rfind("usage: aptimport IMAGE.png OUT.RSA|OUT.RSB", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: aptimport IMAGE.png OUT.RSA|OUT.RSB", 0), 0u) << help.out;
   const Outcome version = Convert({"x.png", "--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out.rfind("aptimport ", 0), 0u);

@@ -1,5 +1,5 @@
-// The map builder itself. Building needs GMT and its GSHHG data, which CI does not install:
-// without gmt those tests are skipped. With the GMT and GSHHG versions named in
+// The map builder itself. Building needs GMT and its GSHHG data (scripts/install-deps --ci, as
+// CI runs it): without gmt those tests are skipped. With the GMT and GSHHG versions named in
 // demo/apttess3/MAPDATA.TXT the builder must give the committed demo files back byte for byte.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

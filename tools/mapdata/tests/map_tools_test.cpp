@@ -79,7 +79,8 @@ TEST_F(MapToolsTest, ConvertErrors) {
   EXPECT_EQ(Convert({"-o"}), kExitUsage);
   EXPECT_THAT(err_.str(), HasSubstr("-o needs a value"));
   EXPECT_EQ(Convert({"-o", out, "-q"}), kExitUsage);
-  EXPECT_THAT(err_.str(), HasSubstr("unknown option -q"));
+  EXPECT_EQ(err_.str(),
+            "wdbconvert: unknown option '-q'\nTry 'wdbconvert --help' for more information.\n");
 
   EXPECT_EQ(Convert({"-o", out, (dir_ / "missing.txt").string()}), kExitProblem);
   EXPECT_THAT(err_.str(), HasSubstr("cannot read"));

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/command_line.hpp"
+
 namespace rawtogif {
 namespace {
 
@@ -228,6 +230,25 @@ TEST_F(RawtogifTest, BatchFileWithCrLfRunsUnderSh) {
   const int status = std::system((env + "sh D0101NHC.BAT 2>/dev/null").c_str());
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), kExitFileError);
+}
+
+// The kit's options beside the positional arguments: an option rawtogif lacks is refused before
+// anything is read; a negative number is left to the number check; after "--" a picture name may
+// start with "-".
+TEST_F(RawtogifTest, OptionsAreRefusedButOperandsAfterDoubleDashAreNot) {
+  Put("-PIC.RAW", TestPicture(4, 2));
+  EXPECT_EQ(RunWith({"-PIC", "4", "2"}), kExitUsage);
+  EXPECT_EQ(err_.str(),
+            "rawtogif: unknown option '-PIC'\nTry 'rawtogif --help' for more information.\n");
+  EXPECT_EQ(RunWith({"PIC", "-4", "2"}), kExitUsage);
+  EXPECT_EQ(err_.str(), "rawtogif: width \"-4\" is not a whole number from 1 to 4096\n");
+  EXPECT_EQ(Names("."), (std::vector<std::string>{"-PIC.RAW"}));
+
+  ASSERT_EQ(RunWith({"--", "-PIC", "4", "2"}), 0) << err_.str();
+  EXPECT_TRUE(DecodeGif("-PIC.GIF").pixels == TestPicture(4, 2));
+
+  EXPECT_EQ(RunWith({"PIC", "4", "2", "--version"}), 0);
+  EXPECT_EQ(out_.str(), "rawtogif " + std::string(platform::ProjectVersion()) + "\n");
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// The text of `gfxtest --help`.
+#pragma once
+
+#include <string>
+
+namespace gfxtest {
+
+std::string HelpText();
+
+}  // namespace gfxtest

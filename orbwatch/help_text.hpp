@@ -1,0 +1,10 @@
+// The text of `orbwatch --help`.
+#pragma once
+
+#include <string>
+
+namespace orbwatch {
+
+std::string HelpText();
+
+}  // namespace orbwatch
