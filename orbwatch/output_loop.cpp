@@ -4,6 +4,7 @@
 #include "orbwatch/output_loop.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -48,7 +49,6 @@ struct FileJob {
   // The key of the first block not yet written; kNoKey once the file is complete, so every block
   // before the smallest next_key of all files is written.
   std::atomic<int64_t> next_key{0};
-  bool published = false;
 
   int64_t last_key() const { return blocks.back().key; }
 };
@@ -125,7 +125,7 @@ struct Workshop {
   std::mutex mutex;
   std::condition_variable wake;
   int running = 0;             // workers not yet ended
-  uint64_t events = 0;         // files ended and failures, for the main thread
+  uint64_t events = 0;         // failures and workers ended, for the main thread
   std::exception_ptr failure;  // that of the earliest failing block
   int64_t failure_key = kNoKey;
 
@@ -170,12 +170,12 @@ void WriteFile(Workshop& w, FileJob& job, int worker, Satellite& sat, std::strin
                    sat,          states,          job.stopped, w.steps_done};
     for (const Block& b : job.blocks) {
       key = b.key;
+      job.next_key = key;  // before the test below: an abandoned block stays unwritten
       if (key >= w.stop_key) {
         job.file.Discard();  // it could not be complete
         return;
       }
       w.working[static_cast<size_t>(worker)] = key;
-      job.next_key = key;
       WriteBlock(c, b);
     }
     job.file.Write(text);
@@ -247,7 +247,6 @@ class Foreman {
       if (job.last_key() >= frontier || job.last_key() >= w_.stop_key) return;
       try {
         job.file.Publish();
-        job.published = true;
       } catch (...) {
         w_.Fail(job.last_key(), std::current_exception());
         return;

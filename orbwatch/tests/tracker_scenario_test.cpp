@@ -941,6 +941,27 @@ TEST_F(TrackerScenario, AFileThatFailsStopsTheRunWithTheFilesBeforeItInPlaceOnAn
   }
 }
 
+TEST_F(TrackerScenario, AFileWhoseLastSetComesAfterAFailureIsNotPutInPlace) {
+  // Sets 1 and 4 share ECI25544.999; set 3's file cannot be created. As on one thread, set 2's
+  // file is complete and in place, and the shared one is not (its second set comes after the
+  // failure): an earlier run's file of that name stays as it was.
+  std::string later1 = kIss1;
+  later1.replace(20, 3, "330");
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2) + Set(kGeoName, kGeo1, kGeo2) +
+                          Set(kDecayName, kDecay1, kDecay2) + Set(kIssName, later1.c_str(), kIss2));
+  fs::create_directory("ECI60209.999");
+  for (int threads : {1, 3, 4}) {
+    PutFile("ECI25544.999", "an earlier run's file\r\n");
+    fs::remove("ECI43700.999");
+    const Outcome o = RunTracker(
+        OutputType(1) + "<Enter> A <Enter> " + StopDaysLater(1) + "<Enter>", kNov25, threads);
+    EXPECT_EQ(o.exit_code, 5) << threads;
+    EXPECT_EQ(o.message, "I/O error 5 (file access denied): ECI60209.999");
+    EXPECT_EQ(GetFile("ECI43700.999").size(), 1441 * 93u) << threads;
+    EXPECT_EQ(GetFile("ECI25544.999"), "an earlier run's file\r\n") << threads;
+  }
+}
+
 // The real program in a child process whose file writes are limited to `limit` bytes (SIGXFSZ
 // ignored: a write past it fails as on a full disk).
 struct ChildRun {
