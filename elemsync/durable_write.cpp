@@ -152,7 +152,9 @@ void ReplaceFileContents(const platform::FileSystem& fs, const std::string& dos_
 void ReplaceKeepingBackup(const platform::FileSystem& fs, const std::string& file_path,
                           const std::string& backup_path, std::string_view old_bytes,
                           std::string_view new_bytes) {
-  const std::string file = ReplacedFile(fs, file_path), backup = ReplacedFile(fs, backup_path);
+  // The backup is a file of the data directory: a link in its place is replaced, never written
+  // through, so that whatever it points to keeps its contents.
+  const std::string file = ReplacedFile(fs, file_path), backup = fs.HostPath(backup_path);
   const std::string new_temporary = TemporaryPathFor(file);
   const std::string backup_temporary = TemporaryPathFor(backup);
   const Attributes attributes = AttributesOf(file);

@@ -9,6 +9,7 @@
 
 #include "elemsync/tests/fixture_sets.hpp"
 #include "elemsync/tests/test_support.hpp"
+#include "elemsync/update_file.hpp"
 
 namespace elemsync {
 namespace {
@@ -122,6 +123,63 @@ TEST_F(FileAttributes, LinkedFileIsUpdatedWhereItLies) {
   EXPECT_EQ(Get("DATA/TWO.BAK"), old_set_);
   EXPECT_EQ(Mode("elsewhere/one.tle"), 0600u);
   ExpectNoTemporaryFiles("elsewhere");
+}
+
+// A NAME.BAK that is a link (to another file, to the file itself, or to nothing) is replaced by
+// the plain backup: whatever it pointed to is left as it was.
+TEST_F(FileAttributes, BackupThatIsALinkIsReplacedNotWrittenThrough) {
+  struct Case {
+    const char* name;
+    std::string target;  // what ONE.BAK says
+  };
+  const Case cases[] = {{"other file", "OTHER.TXT"},
+                        {"the file itself", "ONE.TLE"},
+                        {"another directory", "../elsewhere/other.bak"},
+                        {"no file", "nowhere.bak"}};
+  fs::create_directories("elsewhere");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("DATA/ONE.TLE", old_set_);
+    Put("DATA/OTHER.TXT", "keep me\r\n");
+    Put("elsewhere/other.bak", "keep me too\r\n");
+    fs::remove("DATA/ONE.BAK");
+    fs::create_symlink(c.target, "DATA/ONE.BAK");
+    ASSERT_EQ(RunUpdater("<Enter> <Space> <Enter>").exit_code, 0);
+    EXPECT_EQ(Get("DATA/ONE.TLE"), new_set_);
+    EXPECT_FALSE(IsLink("DATA/ONE.BAK"));
+    EXPECT_EQ(Get("DATA/ONE.BAK"), old_set_);
+    EXPECT_EQ(Get("DATA/OTHER.TXT"), "keep me\r\n");
+    EXPECT_EQ(Get("elsewhere/other.bak"), "keep me too\r\n");
+    EXPECT_FALSE(Exists("DATA/nowhere.bak"));
+    ExpectNoTemporaryFiles("elsewhere");
+  }
+}
+
+// A NAME.TLE that is a link to no file (or a file gone since the list was made) is said and
+// passed over; the other files are updated and the archives appended as usual.
+TEST_F(FileAttributes, LinkToNoFileIsPassedOver) {
+  Put("DATA/A.TLE", old_set_);
+  fs::create_symlink("nowhere.tle", "DATA/ONE.TLE");
+  const RunResult r = RunUpdater("<Enter> A <Enter>");  // A.TLE, then ONE.TLE
+  ASSERT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.Row(17), kNotFoundText);
+  EXPECT_EQ(r.Attr(1, 17), 0x0C);
+  EXPECT_EQ(r.Row(24), "<Processing complete>");
+  EXPECT_TRUE(IsLink("DATA/ONE.TLE"));
+  EXPECT_FALSE(Exists("DATA/nowhere.tle"));
+  EXPECT_FALSE(Exists("DATA/ONE.BAK"));
+  EXPECT_EQ(Get("DATA/A.TLE"), new_set_);
+
+  // Listed before the others, it stops nothing: they are updated and archived after it.
+  fs::rename("DATA/A.TLE", "DATA/TWO.TLE");
+  Put("DATA/TWO.TLE", old_set_);
+  Put("ELEMSYNC.CAT", "07530\r\n");
+  const RunResult again = RunUpdater("<Enter> A <Enter>");  // ONE.TLE, then TWO.TLE
+  ASSERT_EQ(again.exit_code, 0);
+  EXPECT_EQ(again.Row(24), "<Processing complete>");
+  EXPECT_EQ(Get("DATA/TWO.TLE"), new_set_);
+  EXPECT_EQ(Get("DATA/SAT07530.D26"), Set2(kAo1, kAo2));
+  ExpectNoTemporaryFiles();
 }
 
 // A backup name that is a link to the master, and a file name that is one, never let the
