@@ -4,8 +4,9 @@
 // At every instant the target holds either all of its old contents or all of the new ones.
 //
 // The new file keeps what the user gave the old one: its mode (a private file stays private) and,
-// where the process may set them, its owner and group. A name that is a symbolic link stays a
-// link: the file at the end of the link is replaced, its temporary file written beside it.
+// where the process may set them, its owner and group (when the group cannot be kept, its rights
+// are not given to the process's group). A name that is a symbolic link stays a link: the file at
+// the end of the link is replaced, its temporary file written beside it.
 #pragma once
 
 #include <string>

@@ -1,8 +1,10 @@
 // What a replaced file keeps: its mode (a private file stays private, and so does its backup),
 // its owner and group where the process may set them, and a name that is a symbolic link stays
 // a link to the file that is updated.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,6 +88,60 @@ TEST_F(FileAttributes, OwnerAndGroupAreKeptWhereTheProcessMaySetThem) {
     ASSERT_EQ(stat(path, &st), 0);
     EXPECT_EQ(st.st_uid, 4321u) << path;
     EXPECT_EQ(st.st_gid, 8765u) << path;
+  }
+}
+
+// A user who may not give the new file the old one's group: the file takes the user's group, and
+// the rights of the old group are not handed to it. (Run as another user; only root can set that
+// up.) A group the user belongs to is kept with its rights.
+TEST_F(FileAttributes, GroupRightsAreNotGivenToAnotherGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may run the updater as another user";
+  constexpr uid_t kUser = 54321;
+  constexpr gid_t kOwnGroup = 54321, kMemberOf = 54322, kForeign = 54323;
+  Put("DATA/ONE.TLE", old_set_);
+  Put("DATA/TWO.TLE", old_set_);
+  Put("DATA/THREE.TLE", old_set_);
+  for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+    ASSERT_EQ(lchown(e.path().c_str(), kUser, kOwnGroup), 0);
+  }
+  ASSERT_EQ(chown(dir_.c_str(), kUser, kOwnGroup), 0);
+  ASSERT_EQ(chown("DATA/ONE.TLE", kUser, kForeign), 0);
+  ASSERT_EQ(chown("DATA/TWO.TLE", kUser, kMemberOf), 0);
+  for (const char* name : {"DATA/ONE.TLE", "DATA/TWO.TLE", "DATA/THREE.TLE"}) chmod(name, 0664);
+  Put("keys.txt", "<Enter> A <Enter>");
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const gid_t groups[] = {kMemberOf};
+    if (setgroups(1, groups) != 0 || setgid(kOwnGroup) != 0 || setuid(kUser) != 0) _exit(126);
+    char keys[] = "ORBKIT_KEYS=keys.txt", clock[] = "ORBKIT_CLOCK=2026-12-20T18:00:00";
+    char* env[] = {keys, clock, nullptr};
+    const std::string program = std::string(ORBKIT_BINARY_DIR) + "/bin/elemsync";
+    execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), env);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  struct Case {
+    const char* name;
+    gid_t group;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"ONE", kOwnGroup, 0604}, {"TWO", kMemberOf, 0664}, {"THREE", kOwnGroup, 0664}};
+  for (const Case& c : cases) {
+    for (const char* ext : {".TLE", ".BAK"}) {
+      const std::string path = "DATA/" + std::string(c.name) + ext;
+      SCOPED_TRACE(path);
+      struct stat st {};
+      ASSERT_EQ(stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, kUser);
+      EXPECT_EQ(st.st_gid, c.group);
+      EXPECT_EQ(st.st_mode & 07777, c.mode);
+    }
+    EXPECT_EQ(Get("DATA/" + std::string(c.name) + ".TLE"), new_set_);
   }
 }
 
