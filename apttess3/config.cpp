@@ -59,15 +59,26 @@ std::string TrimRight(std::string text) {
 
 }  // namespace
 
-std::vector<std::string> ExportRefusedNote(const ViewerConfig& c) {
+std::vector<std::string> ExportRefusedNote(const ViewerConfig& c,
+                                           const platform::FileSystem& files) {
   std::string shown;
   for (const char ch : c.export_prefix) {
     const unsigned char u = static_cast<unsigned char>(ch);
     shown += u >= 32 && u < 127 ? ch : '?';
   }
+  std::string why;
+  switch (CheckExportPrefix(c.export_prefix, files)) {
+    case ExportPrefixCheck::kBackslash:
+      why = "(sh drops a \\ of the batch file: use a drive, D: with ORBKIT_DRIVE_D set)";
+      break;
+    case ExportPrefixCheck::kOptionDash:
+      why = "(rawtogif would take a prefix that starts with - for an option)";
+      break;
+    default: why = "(allowed: letters, digits, . _ -, and a drive such as D:)"; break;
+  }
   return {std::string(kConfigFile) + " line 10: export prefix \"" + shown +
               "\" refused, S saves nothing",
-          "(allowed: letters, digits, . _ -, a drive such as D: and \\ between directories)"};
+          why};
 }
 
 void ReadViewerConfig(ViewerState& v) {
@@ -84,7 +95,8 @@ void ReadViewerConfig(ViewerState& v) {
   c.image_dir = WordLine(in, kDirChars);
   c.default_image = WordLine(in, kImageNameChars);
   c.export_prefix = WordLine(in, kPrefixChars);
-  c.export_refused = !SafeExportPrefix(c.export_prefix);
+  c.export_refused =
+      CheckExportPrefix(c.export_prefix, v.platform.files) != ExportPrefixCheck::kSafe;
   const std::string flag = in.ReadLine(1);
   c.flag = !flag.empty() && std::toupper(static_cast<unsigned char>(flag[0])) == 'Y';
   in.Close();

@@ -20,8 +20,9 @@ constexpr std::string_view kConfigFile = "APTTESS3.CFG";
 void ReadViewerConfig(ViewerState& v);
 
 // An export prefix that a shell could run or that leads out of the named place (see
-// SafeExportPrefix) is refused when the file is read: the run goes on, but exports nothing. The
+// CheckExportPrefix) is refused when the file is read: the run goes on, but exports nothing. The
 // two rows that say so on the file list.
-std::vector<std::string> ExportRefusedNote(const ViewerConfig& c);
+std::vector<std::string> ExportRefusedNote(const ViewerConfig& c,
+                                           const platform::FileSystem& files);
 
 }  // namespace apttess3

@@ -60,22 +60,45 @@ std::string BatchLine(std::string_view stem, int width, int height, std::string_
   return line;
 }
 
-bool SafeExportPrefix(std::string_view prefix) {
-  size_t component = 0;  // where the current directory name starts
+namespace {
+
+ExportPrefixCheck CheckSyntax(std::string_view prefix) {
+  // rawtogif takes a last argument that starts with '-' for an option.
+  if (!prefix.empty() && prefix.front() == '-') return ExportPrefixCheck::kOptionDash;
+  const bool drive =
+      prefix.size() >= 2 && prefix[1] == ':' && std::isalpha(static_cast<unsigned char>(prefix[0]));
   for (size_t i = 0; i < prefix.size(); ++i) {
     const char c = prefix[i];
     if (c == ':') {
-      // Only as a drive: a letter and the colon, first in the prefix.
-      if (i != 1 || !std::isalpha(static_cast<unsigned char>(prefix[0]))) return false;
-      component = i + 1;
+      if (i != 1 || !drive) return ExportPrefixCheck::kRefused;  // only as a drive, "D:"
     } else if (c == '\\') {
-      if (prefix.substr(component, i - component) == "..") return false;
-      component = i + 1;
+      // The shell that runs the batch file drops a backslash: "R\" reaches rawtogif as "R".
+      if (i != 2 || !drive || i + 1 != prefix.size()) return ExportPrefixCheck::kBackslash;
     } else if (!IsNameChar(c) && c != '.') {
-      return false;
+      return ExportPrefixCheck::kRefused;
     }
   }
-  return true;
+  return ExportPrefixCheck::kSafe;
+}
+
+}  // namespace
+
+bool SafeExportPrefix(std::string_view prefix) {
+  return CheckSyntax(prefix) == ExportPrefixCheck::kSafe;
+}
+
+ExportPrefixCheck CheckExportPrefix(std::string_view prefix, const platform::FileSystem& files) {
+  const ExportPrefixCheck syntax = CheckSyntax(prefix);
+  if (syntax != ExportPrefixCheck::kSafe || prefix.empty() || prefix.back() != '\\') {
+    return syntax;
+  }
+  // "D:\" names the drive's root; rawtogif gets "D:", which must mean the same place (it does
+  // for a mapped drive; an unmapped one is dropped, and "\" alone is the host's root).
+  const std::string probe = "22035N9A.RAW";
+  return files.HostPath(std::string(prefix) + probe) ==
+                 files.HostPath(std::string(prefix.substr(0, 2)) + probe)
+             ? ExportPrefixCheck::kSafe
+             : ExportPrefixCheck::kBackslash;
 }
 
 namespace {
@@ -95,7 +118,9 @@ std::string TemporaryName(const std::string& name) { return name + ".$$$"; }
 
 ExportResult ExportPicture(ViewerState& v) {
   if (v.output_letter == 0) return {ExportOutcome::kNoLetter};
-  if (!SafeExportPrefix(v.config.export_prefix)) return {ExportOutcome::kRefused};
+  if (CheckExportPrefix(v.config.export_prefix, v.platform.files) != ExportPrefixCheck::kSafe) {
+    return {ExportOutcome::kRefused};
+  }
   const std::string stem = v.output_base + v.output_letter;
   platform::Graphics& g = v.graphics();
   const int width = v.view.max_x_px + 1, height = v.view.max_y_px + 1;

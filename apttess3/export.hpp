@@ -28,9 +28,15 @@ void SkipExportedLetters(ViewerState& v);
 std::string BatchLine(std::string_view stem, int width, int height, std::string_view prefix);
 
 // The batch file is run by a shell and the prefix leads the raw file's name, so the prefix may
-// hold letters, digits, '.', '_', '-', a drive ("D:") and '\' between directories, but no ".."
-// directory: nothing a shell could run and no path out of the place the user named.
+// hold letters, digits, '.', '_' and '-' (not first: rawtogif would take it for an option) and a
+// drive ("D:", also its root "D:\"): nothing a shell could run, no path out of the place the user
+// named, and nothing the shell changes on its way to rawtogif. The shell drops a backslash, so
+// "R\" would reach rawtogif as "R", another name; only the root of a mapped drive means the same
+// without it. SafeExportPrefix checks the characters; CheckExportPrefix also that "D:\" and "D:"
+// are one place under the drive map of `files`, and says what is wrong.
+enum class ExportPrefixCheck { kSafe, kRefused, kBackslash, kOptionDash };
 bool SafeExportPrefix(std::string_view prefix);
+ExportPrefixCheck CheckExportPrefix(std::string_view prefix, const platform::FileSystem& files);
 
 enum class ExportOutcome {
   kWritten,   // both files in place, the letter advanced

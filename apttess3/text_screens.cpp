@@ -105,7 +105,7 @@ std::optional<std::string> SelectImageFile(ViewerState& v) {
   WriteAt(c, 1, 24, "<Cursor keys to position, CR to select, ESC to exit>");
   if (v.list_cut) WriteYellowAt(v, 41, 3, "Satellite list: first 10 lines used");
   if (v.config.export_refused) {
-    const std::vector<std::string> note = ExportRefusedNote(v.config);
+    const std::vector<std::string> note = ExportRefusedNote(v.config, v.platform.files);
     for (size_t i = 0; i < note.size(); ++i) {
       WriteYellowAt(v, 1, kExportNoteRow + static_cast<int>(i), note[i]);
     }

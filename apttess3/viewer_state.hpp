@@ -35,7 +35,7 @@ struct ViewerConfig {
   std::string image_dir;        // for example \APT\ (ends in the separator)
   std::string default_image;    // the file list opens on it
   std::string export_prefix;    // in front of the .RAW name and last argument of the batch line
-  bool export_refused = false;  // the prefix is not safe (SafeExportPrefix): S writes nothing
+  bool export_refused = false;  // the prefix is not safe (CheckExportPrefix): S writes nothing
   bool flag = false;            // line 11, kept; nothing depends on it
 };
 

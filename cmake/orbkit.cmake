@@ -67,9 +67,9 @@ function(orbkit_tool)
 endfunction()
 
 # orbkit_script(NAME name SUMMARY "one line"): an installed shell script of the calling folder:
-# copied into bin/ of the build tree (beside the programs it runs, as when installed) with
-# @PROJECT_VERSION@ and @CMAKE_INSTALL_FULL_DOCDIR@ filled in, installed into bin/ of the prefix,
-# with a manual page.
+# copied into bin/ of the build tree (beside the programs it runs, as when installed) with its
+# @VARIABLES@ filled in (@PROJECT_VERSION@, the install directories), installed into bin/ of the
+# prefix, with a manual page.
 function(orbkit_script)
   cmake_parse_arguments(P "" "NAME;SUMMARY" "" ${ARGN})
   set(copy ${PROJECT_BINARY_DIR}/bin/${P_NAME})

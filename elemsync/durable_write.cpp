@@ -70,16 +70,19 @@ void WriteAll(int fd, std::string_view bytes, const std::string& shown) {
 
 // A new file `temporary` (a stale one from a killed run is removed first) with `bytes` in it, on
 // the disk, with the attributes: the owner and group where the system lets this process set them
-// (else the group alone, else neither), then the mode, before any data goes in.
+// (else the group alone, else neither), then the mode, before any data goes in. A group that
+// cannot be kept takes no rights of the old one: the new file's group (this user's) is another.
 void WriteTemporary(const std::string& temporary, std::string_view bytes, const Attributes& a) {
   unlink(temporary.c_str());  // a directory in the way stays, and the open below fails
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) Fail(errno, temporary);
   try {
-    if (a.owner && fchown(fd, *a.owner, *a.group) != 0) {
-      [[maybe_unused]] const int ignored = fchown(fd, static_cast<uid_t>(-1), *a.group);
+    mode_t mode = a.mode;
+    if (a.owner && fchown(fd, *a.owner, *a.group) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), *a.group) != 0) {
+      mode &= static_cast<mode_t>(~(S_IRWXG | S_ISGID));
     }
-    if (fchmod(fd, a.mode) != 0) Fail(errno, temporary);
+    if (fchmod(fd, mode) != 0) Fail(errno, temporary);
     WriteAll(fd, bytes, temporary);
     if (fsync(fd) != 0 && errno != EINVAL) Fail(errno, temporary);
   } catch (const platform::IoError&) {
@@ -152,7 +155,9 @@ void ReplaceFileContents(const platform::FileSystem& fs, const std::string& dos_
 void ReplaceKeepingBackup(const platform::FileSystem& fs, const std::string& file_path,
                           const std::string& backup_path, std::string_view old_bytes,
                           std::string_view new_bytes) {
-  const std::string file = ReplacedFile(fs, file_path), backup = ReplacedFile(fs, backup_path);
+  // The backup is a file of the data directory: a link in its place is replaced, never written
+  // through, so that whatever it points to keeps its contents.
+  const std::string file = ReplacedFile(fs, file_path), backup = fs.HostPath(backup_path);
   const std::string new_temporary = TemporaryPathFor(file);
   const std::string backup_temporary = TemporaryPathFor(backup);
   const Attributes attributes = AttributesOf(file);

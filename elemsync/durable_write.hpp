@@ -4,8 +4,9 @@
 // At every instant the target holds either all of its old contents or all of the new ones.
 //
 // The new file keeps what the user gave the old one: its mode (a private file stays private) and,
-// where the process may set them, its owner and group. A name that is a symbolic link stays a
-// link: the file at the end of the link is replaced, its temporary file written beside it.
+// where the process may set them, its owner and group (when the group cannot be kept, its rights
+// are not given to the process's group). A name that is a symbolic link stays a link: the file at
+// the end of the link is replaced, its temporary file written beside it.
 #pragma once
 
 #include <string>
@@ -34,8 +35,9 @@ void ReplaceFileContents(const platform::FileSystem& fs, const std::string& dos_
 // The update of an element-set file: `backup_path` gets `old_bytes` (the file's previous contents)
 // and then `file_path` gets `new_bytes`, each replaced in one step, backup first, so that the old
 // data is under one of the two names at every instant. Both get the mode, owner and group of the
-// file replaced. A failure leaves both files whole, removes the temporary files and is reported
-// for `file_path`.
+// file replaced. `file_path` is followed through links; `backup_path` is not: a link there is
+// replaced by the backup, and the file it pointed to stays as it was. A failure leaves both files
+// whole, removes the temporary files and is reported for `file_path`.
 void ReplaceKeepingBackup(const platform::FileSystem& fs, const std::string& file_path,
                           const std::string& backup_path, std::string_view old_bytes,
                           std::string_view new_bytes);

@@ -6,20 +6,13 @@
 #include "shared/element_set.hpp"
 
 namespace elemsync {
-namespace {
-
-bool StartsLine1(std::string_view line) {
-  return line.size() >= 2 && line[0] == '1' && line[1] == ' ';
-}
-
-}  // namespace
 
 std::optional<int> CountHeaderLines(platform::TextReader& reader, int lines_per_set) {
   int count = 0;
   while (!reader.Eof()) {
     const std::string start = reader.ReadLine(2);
     ++count;
-    if (StartsLine1(start)) return count - (lines_per_set == 3 ? 2 : 1);
+    if (shared::IsLine1(start)) return count - (lines_per_set == 3 ? 2 : 1);
   }
   return std::nullopt;
 }

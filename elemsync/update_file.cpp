@@ -213,6 +213,10 @@ void UpdateFile(Updater& u, const std::string& file_name) {
 
   const std::string path = u.config.DataPrefix() + file_name;
   const std::string backup_path = u.config.DataPrefix() + BackupName(file_name);
+  if (!fs.Size(path)) {  // a link to no file, or a file gone since the list was made
+    NotUpdated(u, kNotFoundText);
+    return;
+  }
   if (fs.IsReadOnly(path)) {
     NotUpdated(u, kReadOnlyText);
     return;

@@ -70,6 +70,21 @@ std::string FreeNumber(float value) {
   return bare + " ";
 }
 
+std::string FreeNumberWithin(float value, size_t width) {
+  std::string text = FreeNumber(value);
+  for (int digits = 6; text.size() > width && digits >= 1 && std::isfinite(value); --digits) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                   std::chars_format::scientific, digits - 1)
+                         .ptr;
+    float rounded = 0;
+    std::from_chars(buffer, end, rounded);
+    const std::string shorter = FreeNumber(rounded);
+    if (shorter.size() <= width) return shorter;
+  }
+  return text;
+}
+
 std::string Using(std::string_view format, float value) {
   const size_t first = format.find_first_of("#.");
   const size_t last = format.find_last_of("#.");

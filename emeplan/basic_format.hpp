@@ -17,6 +17,11 @@ std::string BareNumber(float value);
 // PRINT's form: a leading blank (or the minus sign) and one trailing blank: " 36 ", "-10.7 ".
 std::string FreeNumber(float value);
 
+// FreeNumber in at most `width` characters where fewer significant digits make it fit (a fraction
+// or an exponent form: "-.0000123 " for -1.234567E-05 in 10); a value that no rounding shortens
+// enough, such as a large whole number, keeps all its digits.
+std::string FreeNumberWithin(float value, size_t width);
+
 // PRINT USING with one field such as "####.#", " ##.# " or "  ###  ": the characters around the
 // '#'/'.' run are literal. The value is rounded half away from zero to the decimals of the field
 // and right-aligned; the minus sign takes one place. A value too wide is written whole after "%".

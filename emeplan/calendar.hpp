@@ -6,6 +6,12 @@
 
 namespace emeplan {
 
+// Units of the planner's times (its own: the planner stands on platform/ alone).
+constexpr double kSecondsPerDay = 86400;
+constexpr double kDaysPerJulianYear = 365.25;
+constexpr double kDaysPerJulianCentury = 36525;
+constexpr double kJ2000_jd = 2451545.0;  // 2000 January 1.5
+
 // Julian date at 0h UT of a calendar date (Meeus, Astronomical Formulae for Calculators, 1979):
 // the Gregorian term is always applied. Computed in double, so far years keep whole days.
 // 1 January 2003 gives 2452640.5.

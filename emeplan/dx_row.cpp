@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "emeplan/basic_format.hpp"
+#include "emeplan/calendar.hpp"
 #include "emeplan/maidenhead.hpp"
 #include "emeplan/report_row.hpp"
 
 namespace emeplan {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
 constexpr double kRateHalfStepS = 1;
 
 std::string StationLine(const char* label, const std::string& name, float latitude_deg,
@@ -33,8 +33,8 @@ double ReduceToHalfTurn(double degrees) { return degrees - 180 * std::ceil((degr
 DxRow ComputeDxRow(double julian_date, double hour_ut, const PlannerSettings& settings) {
   // The day's 0h less J2000 is exact in double; the hour is added after, so one second moves the
   // time by a step far above rounding.
-  const double d = (julian_date - kJ2000) + hour_ut / 24;
-  const double half_step_days = kRateHalfStepS / 86400;
+  const double d = (julian_date - kJ2000_jd) + hour_ut / 24;
+  const double half_step_days = kRateHalfStepS / kSecondsPerDay;
   const ApparentMoon before = ApparentMoonAt(d - half_step_days);
   const ApparentMoon now = ApparentMoonAt(d);
   const ApparentMoon after = ApparentMoonAt(d + half_step_days);

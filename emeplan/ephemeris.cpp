@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "emeplan/calendar.hpp"
+
 namespace emeplan {
 namespace {
 
@@ -73,7 +75,7 @@ MoonEcliptic MoonSeries(double T) { return MoonSeriesOf(MeanElementsAt(T)); }
 double SunLongitude(double T) { return SunLongitudeOf(MeanElementsAt(T), T); }
 
 double CenturiesSince1900(double julian_date, float hour) {
-  return (hour / 24.0 - 2415020 + julian_date) / 36525;
+  return (hour / 24.0 - 2415020 + julian_date) / kDaysPerJulianCentury;
 }
 
 double SiderealDegrees(double T, float hour) {

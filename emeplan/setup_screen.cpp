@@ -350,17 +350,19 @@ void DrawSetupScreen(Planner& p) {
   NormalThenBright(p, ", LAT", FreeNumber(s.rise_latitude_deg));
   NormalThenBright(p, " LON", FreeNumber(s.rise_west_longitude_deg));
 
+  // Each value in the room up to the next one's column, so that none is cut off by the next
+  // (a latitude of -1.234567E-05 would otherwise read -1.234567E).
   Bright(p);
-  io.PrintAt(11, 2, FreeNumber(s.home_latitude_deg));
-  io.PrintAt(11, 12, FreeNumber(s.home_west_longitude_deg));
-  io.PrintAt(11, 22, FreeNumber(st.start_day));
-  io.PrintAt(11, 28, FreeNumber(st.start_month));
-  io.PrintAt(11, 34, FreeNumber(st.start_year));
+  io.PrintAt(11, 2, FreeNumberWithin(s.home_latitude_deg, 10));
+  io.PrintAt(11, 12, FreeNumberWithin(s.home_west_longitude_deg, 10));
+  io.PrintAt(11, 22, FreeNumberWithin(st.start_day, 6));
+  io.PrintAt(11, 28, FreeNumberWithin(st.start_month, 6));
+  io.PrintAt(11, 34, FreeNumberWithin(st.start_year, 6));
   io.PrintAt(11, 40, Using("#####", s.frequency_mhz));
   io.PrintAt(11, 47, Using("##.#", s.noise_figure_db));
-  io.PrintAt(11, 52, FreeNumber(s.step_min));
-  io.PrintAt(11, 60, FreeNumber(s.az_beamwidth_deg));
-  io.PrintAt(11, 68, FreeNumber(s.el_beamwidth_deg));
+  io.PrintAt(11, 52, FreeNumberWithin(s.step_min, 8));
+  io.PrintAt(11, 60, FreeNumberWithin(s.az_beamwidth_deg, 8));
+  io.PrintAt(11, 68, FreeNumberWithin(s.el_beamwidth_deg, 13));
 
   DrawKeyLegend(p);
   if (!p.setup_note.empty()) {

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "emeplan/calendar.hpp"
+
 namespace emeplan {
 namespace {
 double Reduce(double degrees) { return degrees - 360 * std::floor(degrees / 360); }
 }  // namespace
 
 double MeanSiderealDeg(double d) {
-  const double T = d / 36525;
+  const double T = d / kDaysPerJulianCentury;
   // The whole turns of 360.98564736629 d are dropped first, so the angle keeps its precision.
   const double turns = 0.98564736629 * d;
   return Reduce(280.46061837 + 360 * (d - std::floor(d)) + Reduce(turns) + 0.000387933 * T * T -

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "emeplan/calendar.hpp"
 #include "emeplan/delta_t.hpp"
 #include "emeplan/moon_elp.hpp"
 #include "emeplan/nutation.hpp"
@@ -26,8 +27,8 @@ double AzimuthFromNorth(double hour_angle_rad, double dec_rad, double latitude_r
 }  // namespace
 
 ApparentMoon ApparentMoonAt(double d_ut) {
-  const double d_tt = d_ut + DeltaTSeconds(2000 + d_ut / 365.25) / 86400;
-  const double T = d_tt / 36525;
+  const double d_tt = d_ut + DeltaTSeconds(2000 + d_ut / kDaysPerJulianYear) / kSecondsPerDay;
+  const double T = d_tt / kDaysPerJulianCentury;
   const MoonElpPosition mean = MoonElp(T);
   const Nutation nutation = NutationAt(T);
   ApparentMoon m;

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "shared/time_constants.hpp"
+
 namespace orbwatch {
 
 namespace {
 
 constexpr size_t kNumberCharacters = 5;
-constexpr int64_t kHundredthsPerDay = 8640000;
+constexpr int64_t kHundredthsPerDay = 100 * static_cast<int64_t>(shared::kSecondsPerDay);
 
 int64_t HundredthsOfDay(const shared::CalendarTime& t) {
   return ((int64_t{t.hour} * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths;

@@ -1,7 +1,34 @@
 #include "platform/help_text.hpp"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 namespace platform {
 namespace {
+
+// An installed directory of the kit: `relative` (to the install prefix) below the prefix the
+// running program is installed in, when it runs from that prefix's bin directory and the
+// directory is there (an install with cmake --install --prefix into another place than the
+// configured one); else the configured place `configured`.
+std::string InstalledPlace(const char* configured, const char* relative) {
+  namespace fs = std::filesystem;
+  const fs::path bin = ORBKIT_BIN_RELDIR;
+  if (bin.is_absolute() || fs::path(relative).is_absolute()) return configured;
+  std::error_code ec;
+  fs::path prefix = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  if (ec) return configured;
+  // Up from the program's directory by the components of the bin directory, which must match.
+  for (auto part = bin.end(); part != bin.begin();) {
+    --part;
+    if (part->empty()) continue;
+    if (prefix.filename() != *part) return configured;
+    prefix = prefix.parent_path();
+  }
+  const fs::path place = prefix / relative;
+  if (!fs::is_directory(place, ec)) return configured;
+  return place.lexically_normal().string();
+}
 
 std::string Environment(const ProgramHelp& help) {
   std::string text =
@@ -49,8 +76,14 @@ std::string ExitStatus(const ProgramHelp& help) {
 
 }  // namespace
 
-std::string_view InstalledDocDir() { return ORBKIT_DOC_DIR; }
-std::string_view InstalledDemoDir() { return ORBKIT_DEMO_DIR; }
+std::string_view InstalledDocDir() {
+  static const std::string place = InstalledPlace(ORBKIT_DOC_DIR, ORBKIT_DOC_RELDIR);
+  return place;
+}
+std::string_view InstalledDemoDir() {
+  static const std::string place = InstalledPlace(ORBKIT_DEMO_DIR, ORBKIT_DEMO_RELDIR);
+  return place;
+}
 
 std::string HelpOptions() {
   return "  --help     print this text and exit\n"

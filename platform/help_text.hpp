@@ -2,7 +2,8 @@
 // files it reads and writes, the environment variables of the automation interface (the README's
 // table, in short), the exit status and where the documentation and the demo data are installed.
 // The installed places are those of the configured install prefix (GNUInstallDirs:
-// PREFIX/share/doc/orbkit and PREFIX/share/orbkit/demo).
+// PREFIX/share/doc/orbkit and PREFIX/share/orbkit/demo), or of the prefix the program was
+// installed into instead (cmake --install --prefix P), when it runs from P/bin.
 #pragma once
 
 #include <string>

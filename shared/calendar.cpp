@@ -84,7 +84,7 @@ double DayFractionFromMidnight(double days) {
 std::string ClockDigits(int64_t units, int decimals) {
   int64_t per_second = 1;
   for (int i = 0; i < decimals; ++i) per_second *= 10;
-  const int64_t per_day = 86400 * per_second;
+  const int64_t per_day = static_cast<int64_t>(kSecondsPerDay) * per_second;
   units %= per_day;
   if (units < 0) units += per_day;
   const int64_t seconds = units / per_second;

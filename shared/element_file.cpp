@@ -10,10 +10,8 @@ enum class LineKind { kBlank, kLine1, kLine2, kText };
 
 LineKind KindOf(std::string_view line) {
   if (IsBlankLine(line)) return LineKind::kBlank;
-  if (line.size() >= 2 && line[1] == ' ') {
-    if (line[0] == '1') return LineKind::kLine1;
-    if (line[0] == '2') return LineKind::kLine2;
-  }
+  if (IsLine1(line)) return LineKind::kLine1;
+  if (IsLine2(line)) return LineKind::kLine2;
   return LineKind::kText;
 }
 

@@ -69,6 +69,14 @@ char LineCheckDigit(std::string_view line);
 bool LineChecksumOk(std::string_view line);
 bool ElementSetValid(std::string_view line1, std::string_view line2);
 
+// Line 1 and line 2 of a set, told by their first two columns: "1 " and "2 ".
+inline bool IsLine1(std::string_view line) {
+  return line.size() >= 2 && line[0] == '1' && line[1] == ' ';
+}
+inline bool IsLine2(std::string_view line) {
+  return line.size() >= 2 && line[0] == '2' && line[1] == ' ';
+}
+
 // The keys of a set, as text (a short line gives what it holds): the satellite number of line 1
 // or line 2, the epoch and its two-digit year, and the element set number of line 1.
 inline std::string_view SatelliteNumber(std::string_view line) {

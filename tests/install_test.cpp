@@ -119,6 +119,31 @@ TEST_F(InstalledKit, EveryProgramAnswersVersionFromItsInstalledPlace) {
   }
 }
 
+// Installed into another prefix than the configured one, a program's --help names the docs and
+// the demo data of the prefix it runs from, and they are there.
+TEST_F(InstalledKit, HelpNamesTheDocsAndDemoDataOfItsOwnPrefix) {
+  const std::string docs = (prefix_ / "share/doc/orbkit/").string();
+  const std::string demo = (prefix_ / "share/orbkit/demo/").string();
+  ASSERT_NE(docs, ORBKIT_TEST_DOC_DIR "/");
+  for (const std::string& name : InstalledPrograms()) {
+    const auto run = Installed(name, {"--help"});
+    EXPECT_EQ(run.exit_code, 0) << name << ": " << run.err;
+    std::istringstream lines(run.out);
+    int named = 0;
+    for (std::string line; std::getline(lines, line);) {
+      for (const std::string& label :
+           {std::string("Documentation: "), std::string("Demo data: ")}) {
+        if (!line.starts_with(label)) continue;
+        const std::string place = line.substr(label.size());
+        EXPECT_THAT(place, StartsWith(label == "Documentation: " ? docs : demo)) << name;
+        EXPECT_TRUE(fs::exists(place)) << name << ": " << place;
+        ++named;
+      }
+    }
+    EXPECT_GE(named, 1) << name << " names no documentation:\n" << run.out;
+  }
+}
+
 TEST_F(InstalledKit, ChangelogAndCopyrightFollowDebian) {
   const auto changelog = RunExecutable(
       "/bin/sh", {"-c", "gzip -dc '" + (prefix_ / "share/doc/orbkit/changelog.gz").string() + "'"});

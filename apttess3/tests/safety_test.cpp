@@ -29,17 +29,51 @@ std::set<std::string> NamesIn(const fs::path& dir) {
 }
 
 TEST(ExportPrefix, OnlyNamesDrivesAndDirectoriesArePassed) {
-  for (const char* safe : {"", "D:", "D:\\", "d:", "\\", "R\\", "\\R\\", "a:b", "x.", "a_b", "1-2",
-                           ".", "..", "...", ".\\", "\\.."}) {
+  for (const char* safe :
+       {"", "D:", "D:\\", "d:", "a:b", "x.", "a_b", "1-2", "x-", ".", "..", "...", "D:.", "D:_"}) {
     EXPECT_TRUE(SafeExportPrefix(safe)) << safe;
   }
-  // Shell syntax, path syntax of the host, a parent directory, a colon that is no drive, blanks
-  // and control or non-ASCII characters.
+  // Shell syntax, path syntax of the host, a parent directory, a colon that is no drive, blanks,
+  // control or non-ASCII characters, a backslash the shell would drop, a dash first.
   for (const char* unsafe :
-       {"`w`",    "|w",     ";w", "&w", ">w",  "<w",  "$(w", "$w", "'x'",  "\"x",  "(x)",
-        "*",      "?",      "~",  "#",  "!",   "%",   "=",   "{}", "x/y",  "/",    "..\\",
-        "\\..\\", "D:..\\", ":",  "1:", "ab:", "a b", "\t",  "\r", "\x7F", "\x84", "\xE9"}) {
+       {"`w`",  "|w",   ";w",     "&w",     ">w", "<w",    "$(w", "$w",  "'x'", "\"x",
+        "(x)",  "*",    "?",      "~",      "#",  "!",     "%",   "=",   "{}",  "x/y",
+        "/",    "..\\", "\\..\\", "D:..\\", ":",  "1:",    "ab:", "a b", "\t",  "\r",
+        "\x7F", "\x84", "\xE9",   "R\\",    "\\", "\\R\\", ".\\", "-v",  "-"}) {
     EXPECT_FALSE(SafeExportPrefix(unsafe)) << unsafe;
+  }
+}
+
+// The shell that runs the batch file drops a backslash ("R\" reaches rawtogif as "R", which
+// reads another file than the viewer wrote), and rawtogif takes an argument that starts with '-'
+// for an option: both are refused, each with its reason. The root of a drive, "D:\", means what
+// "D:" means when the drive is mapped, and is refused when it is not (the host's root otherwise).
+TEST(ExportPrefix, WhatTheShellOrRawtogifWouldChangeIsRefused) {
+  const platform::FileSystem mapped({{'D', "/tmp/d"}}), unmapped;
+  struct Case {
+    const char* prefix;
+    ExportPrefixCheck mapped, unmapped;
+  };
+  const Case cases[] = {
+      {"D:", ExportPrefixCheck::kSafe, ExportPrefixCheck::kSafe},
+      {"D:\\", ExportPrefixCheck::kSafe, ExportPrefixCheck::kBackslash},
+      {"E:\\", ExportPrefixCheck::kBackslash, ExportPrefixCheck::kBackslash},
+      {"R\\", ExportPrefixCheck::kBackslash, ExportPrefixCheck::kBackslash},
+      {"\\", ExportPrefixCheck::kBackslash, ExportPrefixCheck::kBackslash},
+      {"\\R", ExportPrefixCheck::kBackslash, ExportPrefixCheck::kBackslash},
+      {"\\R\\", ExportPrefixCheck::kBackslash, ExportPrefixCheck::kBackslash},
+      {".\\", ExportPrefixCheck::kBackslash, ExportPrefixCheck::kBackslash},
+      {"\\..", ExportPrefixCheck::kBackslash, ExportPrefixCheck::kBackslash},
+      {"D:\\R", ExportPrefixCheck::kBackslash, ExportPrefixCheck::kBackslash},
+      {"-v", ExportPrefixCheck::kOptionDash, ExportPrefixCheck::kOptionDash},
+      {"--", ExportPrefixCheck::kOptionDash, ExportPrefixCheck::kOptionDash},
+      {"-", ExportPrefixCheck::kOptionDash, ExportPrefixCheck::kOptionDash},
+      {"x-", ExportPrefixCheck::kSafe, ExportPrefixCheck::kSafe},
+      {";w", ExportPrefixCheck::kRefused, ExportPrefixCheck::kRefused},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckExportPrefix(c.prefix, mapped), c.mapped) << c.prefix;
+    EXPECT_EQ(CheckExportPrefix(c.prefix, unmapped), c.unmapped) << c.prefix;
   }
 }
 
@@ -47,7 +81,8 @@ TEST(ExportPrefix, OnlyNamesDrivesAndDirectoriesArePassed) {
 // read: the file list says so, naming the file and the line, the pictures can still be viewed,
 // and S writes nothing at all.
 TEST_F(ViewerScenario, UnsafeExportPrefixIsRefusedAndNothingIsWritten) {
-  for (const char* prefix : {"`w`", "|w", ";w", "&w", ">w", "$(w", "'x'", "\"x", "..\\", "x/y"}) {
+  for (const char* prefix :
+       {"`w`", "|w", ";w", "&w", ">w", "$(w", "'x'", "\"x", "..\\", "x/y", "R\\", "\\", "-v"}) {
     SCOPED_TRACE(prefix);
     WriteText("APTTESS3.CFG", ConfigWithPrefix(prefix));
     const std::set<std::string> before = NamesIn(dir_);
@@ -62,18 +97,36 @@ TEST_F(ViewerScenario, UnsafeExportPrefixIsRefusedAndNothingIsWritten) {
   }
 }
 
+// The second row of the note says why a prefix is refused when it is not plain shell syntax.
+TEST_F(ViewerScenario, RefusedExportPrefixSaysWhy) {
+  struct Case {
+    const char* prefix;
+    const char* says;
+  };
+  const Case cases[] = {{"R\\", "(sh drops a \\ of the batch file: use a drive, D: with"},
+                        {"D:\\", "(sh drops a \\ of the batch file"},  // D: not mapped here
+                        {"-v", "(rawtogif would take a prefix that starts with - for an option)"},
+                        {";w", "(allowed: letters, digits, . _ -, and a drive such as D:)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    WriteText("APTTESS3.CFG", ConfigWithPrefix(c.prefix));
+    const RunResult r = Run("<Enter>\n");
+    EXPECT_NE(r.Row(22).find("refused"), std::string::npos) << r.Row(22);
+    EXPECT_EQ(r.Row(23).rfind(c.says, 0), 0u) << r.Row(23);
+  }
+}
+
 TEST_F(ViewerScenario, SafeExportPrefixesStillExport) {
   fs::create_directories("d");
-  fs::create_directories("R");
   drives_['D'] = (dir_ / "d").string();
   struct Case {
     const char* prefix;
     const char* raw;  // where the raw picture lands
   };
   const Case cases[] = {
-      {"", "22035N9A.RAW"},       {"D:", "d/22035N9A.RAW"}, {"D:\\", "d/22035N9A.RAW"},
-      {"R\\", "R/22035N9A.RAW"},  {"x.", "x.22035N9A.RAW"}, {"a_b", "a_b22035N9A.RAW"},
-      {"1-2", "1-222035N9A.RAW"},
+      {"", "22035N9A.RAW"},       {"D:", "d/22035N9A.RAW"},   {"D:\\", "d/22035N9A.RAW"},
+      {"x.", "x.22035N9A.RAW"},   {"a_b", "a_b22035N9A.RAW"}, {"1-2", "1-222035N9A.RAW"},
+      {"D:x", "d/x22035N9A.RAW"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefix);

@@ -45,6 +45,26 @@ TEST(FreeNumber, LeadingBlankOrMinusAndTrailingBlank) {
   EXPECT_EQ(FreeNumber(0), " 0 ");
 }
 
+TEST(FreeNumberWithin, FewerDigitsOnlyWhereTheyMakeItFit) {
+  const struct {
+    float value;
+    size_t width;
+    const char* text;
+  } cases[] = {
+      {52.52083f, 10, " 52.52083 "},      // fits: as FreeNumber
+      {-179.9583f, 10, "-179.9583 "},     // exactly the room
+      {-1.234567e-5f, 10, "-.0000123 "},  // not -1.234567E-05: rounded, the fixed form fits
+      {1.234567e-5f, 10, " .0000123 "},
+      {-1.234567e-9f, 10, "-1.23E-09 "},
+      {12.34567f, 6, " 12.3 "},  // a day typed with decimals
+      {9.99999f, 4, " 10 "},     // rounding carries into the next digit
+      {33.33333f, 8, " 33.333 "},
+      {12345, 6, " 12345 "},  // no rounding shortens a whole number: kept whole
+      {1234567, 6, " 1234567 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FreeNumberWithin(c.value, c.width), c.text) << c.value;
+}
+
 struct UsingCase {
   const char* format;
   float value;

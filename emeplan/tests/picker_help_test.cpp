@@ -133,6 +133,14 @@ TEST_F(SetupHelp, OnePageOf23RowsThenTheSetUpScreen) {
   EXPECT_EQ(Text(16, 19, 5), "PRESS");
 }
 
+TEST_F(SetupHelp, NamesTheLocatorsAndTheDxPage) {
+  RunKeys("<F5>");
+  EXPECT_EQ(Row(2).substr(0, 78),
+            "LATITUDE -YOUR LATITUDE, OR A LOCATOR SUCH AS FN20 OR JO62QM, CHANGED USING F7");
+  EXPECT_EQ(Row(19).substr(0, 78),
+            "F8       -DX STATION (OR ITS LOCATOR): MOON EL IN WINDOW; THE DX PAGE OF KEY D");
+}
+
 TEST_F(SetupHelp, F1OnTheHelpPageEnds) {
   EXPECT_EQ(RunKeys("<F5> <F1>"), 0);
   EXPECT_TRUE(ScreenBlank());

@@ -385,5 +385,35 @@ TEST_F(RunScenario, LatitudeOf1e9FromMoonDatRuns) {
   EXPECT_EQ(RunKeys("<F6> <Enter> <Space> <Space> <Esc>"), 0);
 }
 
+TEST_F(RunScenario, EveryMoonriseIsListedFromTheHorizon) {
+  // Near the equator the moon climbs almost 15 degrees an hour, so the hour skipped while it is
+  // far down could carry the listing past a rise. Printed at one-minute steps for 60 days, every
+  // stretch of rows must begin within one step's climb (a quarter of a degree) of the horizon.
+  EXPECT_EQ(RunKeys("<F7> N <Enter> 1 <Enter> -100 <Enter> EQUATOR <Enter> <F11> 1 <Enter> "
+                    "<F4> 60 <Enter> <Enter>",
+                    Clock(2003, 3, 1)),
+            0);
+  int rises = 0, previous = -2;  // minutes since the start of the listing
+  int day = 0, last_time = -1;
+  for (const std::string& line : Lines(ReadFile("PRINTER.TXT"))) {
+    const int time = TimeOf(line);
+    if (time < 0) continue;
+    if (time < last_time) ++day;
+    last_time = time;
+    const int minute = day * 1440 + Minutes(time);
+    // (A day's single-precision hour can end at 23.99999, listed as 2400, the next day's 0.)
+    if (minute > previous + 1 && minute != 0) {
+      ++rises;
+      const double el = std::stod(line.substr(11, 6));
+      EXPECT_GE(el, 0) << "day " << day << ": " << line;
+      EXPECT_LE(el, 0.3) << "day " << day << ": " << line;
+    }
+    previous = minute;
+  }
+  EXPECT_EQ(day, 59);
+  EXPECT_GE(rises, 56);
+  EXPECT_LE(rises, 60);
+}
+
 }  // namespace
 }  // namespace emeplan::testing

@@ -181,6 +181,16 @@ TEST_F(SetupScreen, ReadOnlyDirectoryWithoutMoonDatStartsAndKeepsTheSession) {
   std::filesystem::current_path(dir_);
 }
 
+TEST_F(SetupScreen, ValuesOnRow11StayInTheirColumns) {
+  // A latitude in exponent form took 13 columns and the longitude, written at column 12, cut it
+  // to "-1.234567E": it read as a degree and a quarter. Each value now fits the room to the next.
+  RunKeys("<F7> N <Enter> -0.00001234567 <Enter> 100 <Enter> X <Enter>");
+  EXPECT_EQ(Text(11, 1, 20), " -.0000123  100     ");
+  RunKeys("<F10> x 12.34567 <Enter> 2 <Enter> 2003 <Enter> <F3> 33.333333 <Enter> 7 <Enter>");
+  EXPECT_EQ(Text(11, 22, 12), " 12.3  2    ");
+  EXPECT_EQ(Text(11, 60, 16), " 33.333  7      ");
+}
+
 TEST_F(SetupScreen, LocatorForALatitude) {
   // F7 by hand: a locator sets latitude and longitude to the centre of its subsquare and the
   // longitude is not asked; the city is.

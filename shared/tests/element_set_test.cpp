@@ -9,6 +9,7 @@
 #include <fstream>
 #include <locale>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/calendar.hpp"
@@ -30,6 +31,26 @@ TEST(Field, TakesWhatTheLineHolds) {
   EXPECT_EQ(Field("abc", 0, 2), "");
   EXPECT_EQ(Field("abc", 1, 0), "");
   EXPECT_EQ(Field("abc", 2, -1), "");
+}
+
+TEST(LineKind, LinesOneAndTwoByTheirFirstTwoColumns) {
+  const struct {
+    std::string_view line;
+    bool line1, line2;
+  } cases[] = {
+      {"1 25544U 98067A", true, false},
+      {"2 25544  51.6318", false, true},
+      {"1 ", true, false},
+      {"1", false, false},
+      {"12 STARLINK", false, false},
+      {" 1 25544", false, false},
+      {"0 ISS (ZARYA)", false, false},
+      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsLine1(c.line), c.line1) << c.line;
+    EXPECT_EQ(IsLine2(c.line), c.line2) << c.line;
+  }
 }
 
 TEST(BlanksToZeros, KeepsTheLength) {

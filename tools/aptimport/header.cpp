@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "shared/time_constants.hpp"
 #include "tools/aptimport/failure.hpp"
 
 namespace aptimport {
 namespace {
 
-constexpr int kHalfSecondsPerDay = 2 * 86400;
+constexpr int kHalfSecondsPerDay = 2 * static_cast<int>(shared::kSecondsPerDay);
 
 bool LeapYear(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "shared/calendar.hpp"
+#include "shared/time_constants.hpp"
 #include "tools/omm2tle/decimal.hpp"
 #include "tools/omm2tle/omm_record.hpp"
 
@@ -132,7 +133,7 @@ std::string EpochField(std::string_view text) {
   // they cannot change a rounding that goes half up (the numerator is a multiple of 10^8 where
   // it meets the half-unit, so a tail only ever adds to an exact half).
   unsigned __int128 numerator = static_cast<unsigned>(hour * 3600 + minute * 60 + second);
-  unsigned __int128 denominator = 86400;
+  unsigned __int128 denominator = static_cast<unsigned>(shared::kSecondsPerDay);
   if (pos < text.size() && text[pos] == '.') {
     ++pos;
     const std::size_t first = pos;
