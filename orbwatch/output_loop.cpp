@@ -129,10 +129,18 @@ struct Workshop {
   std::exception_ptr failure;  // that of the earliest failing block
   int64_t failure_key = kNoKey;
 
+  // Files are put in place by one thread at a time, in the order of their last blocks.
+  std::mutex publishing;
+  std::vector<FileJob*> by_last;
+  size_t next_publish = 0;
+
   Workshop(const TrackerRun& r, const std::vector<ObserverSite>& s, TimeSteps& t, Jobs& j,
            int workers)
       : run(r), sites(s), steps(t), jobs(j), working(static_cast<size_t>(workers)) {
     for (auto& w : working) w = kNoKey;
+    for (auto& job : jobs) by_last.push_back(job.get());
+    std::sort(by_last.begin(), by_last.end(),
+              [](const FileJob* a, const FileJob* b) { return a->last_key() < b->last_key(); });
   }
 
   void Fail(int64_t key, std::exception_ptr e) {
@@ -146,6 +154,35 @@ struct Workshop {
     wake.notify_all();
   }
 };
+
+// Puts in place every complete file all of whose blocks come before the earliest block not yet
+// written and before any failure, in the order of their last blocks (any thread may, one at a
+// time; `wait` false gives way to one that is at it). Removes the earlier files they replace
+// once the lock is given up, as that is the slow part.
+void PublishReady(Workshop& w, bool wait) {
+  std::vector<std::string> earlier;
+  {
+    std::unique_lock<std::mutex> lock(w.publishing, std::defer_lock);
+    if (wait) {
+      lock.lock();
+    } else if (!lock.try_lock()) {
+      return;
+    }
+    int64_t frontier = w.stop_key;
+    for (const auto& job : w.jobs) frontier = std::min<int64_t>(frontier, job->next_key);
+    for (; w.next_publish < w.by_last.size(); ++w.next_publish) {
+      FileJob& job = *w.by_last[w.next_publish];
+      if (job.last_key() >= frontier || job.last_key() >= w.stop_key) break;
+      try {
+        earlier.push_back(job.file.Publish(true));
+      } catch (...) {
+        w.Fail(job.last_key(), std::current_exception());
+        break;
+      }
+    }
+  }
+  for (const std::string& path : earlier) platform::RemoveHostFile(path);
+}
 
 void WriteBlock(BlockContext& c, const Block& b) {
   c.sat = Satellite{};
@@ -196,9 +233,8 @@ void Work(Workshop& w, int worker) {
     const size_t j = w.next_job++;
     if (j >= w.jobs.size()) break;
     WriteFile(w, *w.jobs[j], worker, *sat, text, states);
-    // The main thread puts the file in place at its next look; waking it for every file would
-    // cost more than the wait.
     w.working[static_cast<size_t>(worker)] = kNoKey;
+    PublishReady(w, false);
   }
   std::lock_guard<std::mutex> lock(w.mutex);
   --w.running;
@@ -206,16 +242,11 @@ void Work(Workshop& w, int worker) {
   w.wake.notify_all();
 }
 
-// The main thread's side: the status line shows the earliest block being written, the spinner
-// turns while steps are done, and files are put in place in the order of their last blocks once
-// every block before them is written.
+// The main thread's side: the status line shows the earliest block being written and the
+// spinner turns while steps are done.
 class Foreman {
  public:
-  Foreman(TrackerRun& run, Workshop& w) : run_(run), w_(w) {
-    for (auto& job : w.jobs) by_last_.push_back(job.get());
-    std::sort(by_last_.begin(), by_last_.end(),
-              [](const FileJob* a, const FileJob* b) { return a->last_key() < b->last_key(); });
-  }
+  Foreman(TrackerRun& run, Workshop& w) : run_(run), w_(w) {}
 
   void ShowProgress() {
     int64_t key = kNoKey;
@@ -237,28 +268,9 @@ class Foreman {
     }
   }
 
-  // Puts in place every complete file all of whose blocks come before the earliest block not
-  // yet written and before any failure.
-  void PublishReady() {
-    int64_t frontier = w_.stop_key;
-    for (const auto& job : w_.jobs) frontier = std::min<int64_t>(frontier, job->next_key);
-    for (; next_ < by_last_.size(); ++next_) {
-      FileJob& job = *by_last_[next_];
-      if (job.last_key() >= frontier || job.last_key() >= w_.stop_key) return;
-      try {
-        job.file.Publish();
-      } catch (...) {
-        w_.Fail(job.last_key(), std::current_exception());
-        return;
-      }
-    }
-  }
-
  private:
   TrackerRun& run_;
   Workshop& w_;
-  std::vector<FileJob*> by_last_;
-  size_t next_ = 0;
   int64_t shown_key_ = -1;
   int64_t spun_ = 0;
 };
@@ -292,12 +304,12 @@ void WriteFiles(TrackerRun& run, const std::vector<ObserverSite>& sites, int blo
         ended = w.running == 0;
       }
       foreman.ShowProgress();
-      foreman.PublishReady();
+      PublishReady(w, true);
     }
     for (std::thread& t : threads) t.join();
     threads.clear();
   }
-  foreman.PublishReady();
+  PublishReady(w, true);
 
   for (auto& job : jobs) {
     run.stopped.insert(run.stopped.end(), job->stopped.begin(), job->stopped.end());

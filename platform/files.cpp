@@ -490,21 +490,35 @@ void ReplacingWriter::Finish() {
   if (close(fd) != 0) Fail(io::kDiskWriteError);
 }
 
-void ReplacingWriter::Publish() {
+std::string ReplacingWriter::Publish(bool keep_earlier) {
   if (fd_ >= 0) Finish();
-  if (in_place_ || temporary_.empty()) return;
-  // An earlier file is first moved aside and removed once the new one stands in its place. A
-  // rename straight over it would do as well, but some file systems (ext4) then write the new
-  // file out at once, which makes a re-run into the same directory several times slower.
-  const std::string old = target_ + ".$$~";
-  const bool earlier = std::rename(target_.c_str(), old.c_str()) == 0;
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    const int err = errno;
-    if (earlier) std::rename(old.c_str(), target_.c_str());
-    Fail(OpenErrorCode(err, target_));
+  if (in_place_ || temporary_.empty()) return {};
+  // An earlier file is swapped with the new one in one step, or, where the file system cannot,
+  // moved aside first; it is removed once the new one stands in its place. A rename straight
+  // over it would do as well, but some file systems (ext4) then write the new file out at once,
+  // which makes a re-run into the same directory several times slower.
+  std::string earlier;
+#ifdef RENAME_EXCHANGE
+  if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+    earlier = temporary_;
+  }
+#endif
+  if (earlier.empty()) {
+    const std::string aside = target_ + ".$$~";
+    if (std::rename(target_.c_str(), aside.c_str()) == 0) earlier = aside;
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      const int err = errno;
+      if (!earlier.empty()) std::rename(aside.c_str(), target_.c_str());
+      Fail(OpenErrorCode(err, target_));
+    }
   }
   temporary_.clear();
-  if (earlier) unlink(old.c_str());
+  if (!keep_earlier && !earlier.empty()) RemoveHostFile(earlier);
+  return keep_earlier ? earlier : std::string();
+}
+
+void RemoveHostFile(const std::string& host_path) noexcept {
+  if (!host_path.empty()) unlink(host_path.c_str());
 }
 
 void ReplacingWriter::Discard() noexcept {

@@ -50,6 +50,9 @@ class FileSystem {
   DriveMap drives_;
 };
 
+// Removes a file by its host path, quietly (a leftover of ReplacingWriter::Publish).
+void RemoveHostFile(const std::string& host_path) noexcept;
+
 // Does a DOS wildcard pattern (a name, no directory) match a name? Case-insensitive.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
@@ -147,8 +150,8 @@ class DirectoryNames {
 
 // A file written under a temporary name beside it (its name + ".$$$") and put in place of any
 // file of its name only when it is complete: Finish closes it, Publish renames it to the name
-// (an earlier file of the name moved aside to its name + ".$$~" first and then removed, so that
-// a complete file stands under one of the names at every moment).
+// (swapped with an earlier file of the name, which is then removed, so that a complete file
+// stands under the name at every moment).
 // An output that cannot be completed (a full disk, an I/O error) never replaces a complete file
 // of an earlier run: Discard, or the destructor, removes the temporary file. A name that stands
 // for a device or a pipe (or a link to one) is written in place, as a file cannot replace it; a
@@ -177,7 +180,11 @@ class ReplacingWriter {
     }
   }
   void Finish();
-  void Publish();
+  // Renames the file to its name. An earlier file of the name is swapped with it (moved aside to
+  // its name + ".$$~" where the file system cannot swap) and removed, or with `keep_earlier` its
+  // host path is returned for the caller to remove (RemoveHostFile) when it likes: removing a
+  // large file is the slow part of replacing it.
+  std::string Publish(bool keep_earlier = false);
   void Discard() noexcept;
   const std::string& path() const { return dos_path_; }  // as errors name it
 

@@ -294,8 +294,23 @@ TEST_F(FilesTest, ReplacingWriterPutsOnlyACompleteFileInPlace) {
   }
   EXPECT_EQ(Get("OLD.TXT"), "new text");
   EXPECT_FALSE(fs::exists("OLD.TXT.$$$"));
+  EXPECT_FALSE(fs::exists("OLD.TXT.$$~"));
   EXPECT_EQ(fs::status("OLD.TXT").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    // The earlier file kept for the caller to remove when it likes.
+    ReplacingWriter w;
+    w.Open(files.HostPath("OLD.TXT"), "OLD.TXT");
+    w.Write("newer");
+    const std::string earlier = w.Publish(true);
+    EXPECT_EQ(Get("OLD.TXT"), "newer");
+    EXPECT_EQ(Get(earlier), "new text");
+    RemoveHostFile(earlier);
+    EXPECT_FALSE(fs::exists(earlier));
+    w.Open(files.HostPath("OLD.TXT"), "OLD.TXT");
+    w.Write("new text");
+    w.Publish();
+  }
   {
     // Given up before it is complete: the old file stays, the temporary file goes.
     ReplacingWriter w;
