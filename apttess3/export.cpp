@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apttess3/picture.hpp"
+#include "platform/replace_file.hpp"
 
 namespace apttess3 {
 
@@ -101,21 +102,6 @@ ExportPrefixCheck CheckExportPrefix(std::string_view prefix, const platform::Fil
              : ExportPrefixCheck::kBackslash;
 }
 
-namespace {
-
-// After a failure: the temporary file may be partly written; it must not linger.
-void DiscardQuietly(const platform::FileSystem& files, const std::string& path) {
-  try {
-    if (files.Size(path).has_value()) files.Erase(path);
-  } catch (const platform::IoError&) {
-    // The failure being reported matters more; a leftover temporary file is replaced next time.
-  }
-}
-
-std::string TemporaryName(const std::string& name) { return name + ".$$$"; }
-
-}  // namespace
-
 ExportResult ExportPicture(ViewerState& v) {
   if (v.output_letter == 0) return {ExportOutcome::kNoLetter};
   if (CheckExportPrefix(v.config.export_prefix, v.platform.files) != ExportPrefixCheck::kSafe) {
@@ -132,31 +118,28 @@ ExportResult ExportPicture(ViewerState& v) {
 
   const platform::FileSystem& files = v.platform.files;
   const std::string raw_name = v.config.export_prefix + stem + ".RAW", bat_name = stem + ".BAT";
-  const std::string raw_temporary = TemporaryName(raw_name),
-                    bat_temporary = TemporaryName(bat_name);
-  const std::string* writing = &raw_name;
+  const std::string raw_host = files.HostPath(raw_name);
+  // Both files are new names: whatever stands under one is replaced, nothing it points to touched.
+  const platform::ReplaceOptions options{.durable = true, .follow_links = false};
+  platform::ReplacingWriter raw, bat;
   bool raw_placed = false;
   try {
-    platform::RecordFile raw(files, raw_temporary, kBlockBytes,
-                             platform::RecordFile::Mode::kCreate);
-    raw.Write(grey.data(), grey.size() / kBlockBytes);
-    raw.Sync();
-    raw.Close();
-    writing = &bat_name;
-    platform::TextWriter bat(files, bat_temporary);
-    bat.WriteLine(BatchLine(stem, width, height, v.config.export_prefix));
-    bat.Sync();
-    bat.Close();
-    writing = &raw_name;
-    files.ReplaceFile(raw_temporary, raw_name);
+    raw.Open(raw_host, raw_name, options);
+    // Whole blocks only, as the picture was written in blocks.
+    raw.Write(std::string_view(reinterpret_cast<const char*>(grey.data()),
+                               grey.size() / kBlockBytes * kBlockBytes));
+    raw.Finish();
+    bat.Open(files.HostPath(bat_name), bat_name, options);
+    bat.Write(BatchLine(stem, width, height, v.config.export_prefix) + "\r\n");
+    bat.Finish();
+    raw.Publish();
     raw_placed = true;
-    writing = &bat_name;
-    files.ReplaceFile(bat_temporary, bat_name);
+    bat.Publish();
   } catch (const platform::IoError& e) {
-    DiscardQuietly(files, raw_temporary);
-    DiscardQuietly(files, bat_temporary);
-    if (raw_placed) DiscardQuietly(files, raw_name);  // no raw picture without its batch file
-    return {ExportOutcome::kFailed, e.code(), files.HostPath(*writing)};
+    raw.Discard();
+    bat.Discard();
+    if (raw_placed) platform::RemoveHostFile(raw_host);  // no raw picture without its batch file
+    return {ExportOutcome::kFailed, e.code(), e.path()};
   }
 
   v.output_letter = NextOutputLetter(v.output_letter);

@@ -17,6 +17,7 @@
 #include "orbwatch/observer_site.hpp"
 #include "orbwatch/pass_output.hpp"
 #include "orbwatch/sun_and_shadow.hpp"
+#include "platform/files.hpp"
 
 namespace orbwatch {
 

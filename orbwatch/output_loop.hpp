@@ -22,7 +22,7 @@
 #include "models/satellite.hpp"
 #include "orbwatch/time_steps.hpp"
 #include "orbwatch/tracker_run.hpp"
-#include "platform/files.hpp"
+#include "platform/replace_file.hpp"
 
 namespace orbwatch {
 

@@ -1,7 +1,6 @@
 #include "platform/files.hpp"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
 
 namespace platform {
@@ -30,19 +29,6 @@ std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   if (dir.back() == '/') return dir + name;
   return dir + "/" + name;
-}
-
-std::string ParentOf(const std::string& host) {
-  const size_t slash = host.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return host.substr(0, slash);
-}
-
-// The DOS code for a failed open of `host`: a missing directory on the way is "path not found".
-int OpenErrorCode(int err, const std::string& host) {
-  if (err == ENOENT && !IsDirectory(ParentOf(host))) return io::kPathNotFound;
-  return IoCodeFromErrno(err);
 }
 
 // Finds `name` in `dir` without regard to case; the first match in name order wins.
@@ -100,6 +86,32 @@ std::string Shown(const std::string& host, std::string_view dos_path) {
 }
 
 }  // namespace
+
+std::string HostDirectoryOf(const std::string& host_path) {
+  const size_t slash = host_path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return host_path.substr(0, slash);
+}
+
+int OpenErrorCode(int err, const std::string& host_path) {
+  if (err == ENOENT && !IsDirectory(HostDirectoryOf(host_path))) return io::kPathNotFound;
+  return IoCodeFromErrno(err);
+}
+
+std::string FollowLinks(std::string host_path) {
+  constexpr int kMaxLinks = 40;  // the kernel's own limit on a chain of links
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat st {};
+    if (lstat(host_path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::vector<char> to(static_cast<size_t>(PATH_MAX) + 1);
+    const ssize_t n = readlink(host_path.c_str(), to.data(), PATH_MAX);
+    if (n <= 0) break;
+    const std::string link(to.data(), static_cast<size_t>(n));
+    host_path = link.front() == '/' ? link : HostDirectoryOf(host_path) + "/" + link;
+  }
+  return host_path;
+}
 
 std::string FileSystem::HostPath(std::string_view dos_path) const {
   std::string_view rest = dos_path;
@@ -210,24 +222,19 @@ void FileSystem::Rename(std::string_view dos_from, std::string_view dos_to) cons
   }
 }
 
-void FileSystem::ReplaceFile(std::string_view dos_from, std::string_view dos_to) const {
-  const std::string from = HostPath(dos_from);
-  const std::string to = HostPath(dos_to);
-  if (std::rename(from.c_str(), to.c_str()) != 0) {
-    throw IoError(OpenErrorCode(errno, to), Shown(to, dos_to));
-  }
-  // Make the rename itself durable.
-  const int dir = open(ParentOf(to).c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-}
-
 void FileSystem::MakeDirectory(std::string_view dos_path) const {
   const std::string host = HostPath(dos_path);
   if (mkdir(host.c_str(), 0777) != 0)
     throw IoError(OpenErrorCode(errno, host), Shown(host, dos_path));
+}
+
+bool FileSystem::SameFile(std::string_view dos_a, std::string_view dos_b) const {
+  const std::string a = FollowLinks(HostPath(dos_a)), b = FollowLinks(HostPath(dos_b));
+  if (a == b) return true;
+  struct stat sa {
+  }, sb{};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 // ---- TextReader ---------------------------------------------------------------------------
@@ -423,114 +430,6 @@ std::string DirectoryNames::HostPath(std::string_view name) const {
   if (it == entries_.end()) return as_written;
   std::string found = prefix_ + it->second;
   return EntryExists(found) ? found : as_written;  // gone since the directory was read
-}
-
-// ---- ReplacingWriter ----------------------------------------------------------------------
-
-void ReplacingWriter::Open(const std::string& host_path, std::string dos_path) {
-  Discard();
-  dos_path_ = host_path.empty() ? std::move(dos_path) : host_path;  // as errors name files
-  target_ = host_path;
-  in_place_ = false;
-  if (target_.empty()) Fail(io::kFileNotFound);
-  struct stat st {};
-  mode_t mode = 0666;  // less the umask, as for a new file
-  bool keep_mode = false;
-  if (lstat(target_.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) {
-      // The file the link names is replaced; a dangling link is written through, as opening it
-      // for writing would.
-      char* real = realpath(target_.c_str(), nullptr);
-      const bool resolved = real != nullptr;
-      if (resolved) target_ = real;
-      std::free(real);
-      if (!resolved || stat(target_.c_str(), &st) != 0) st.st_mode = S_IFCHR;
-    }
-    if (S_ISDIR(st.st_mode)) Fail(io::kAccessDenied);
-    if (!S_ISREG(st.st_mode)) {
-      in_place_ = true;
-    } else {
-      if (access(target_.c_str(), W_OK) != 0) Fail(IoCodeFromErrno(errno));
-      mode = st.st_mode & 07777;
-      keep_mode = true;
-    }
-  }
-  if (in_place_) {
-    fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) Fail(OpenErrorCode(errno, target_));
-    return;
-  }
-  temporary_ = target_ + ".$$$";
-  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
-    const int err = errno;
-    temporary_.clear();
-    Fail(OpenErrorCode(err, target_));
-  }
-  if (keep_mode) fchmod(fd_, mode);
-}
-
-void ReplacingWriter::Write(std::string_view bytes) {
-  if (fd_ < 0) Fail(io::kFileNotOpen);
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = write(fd_, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail(io::kDiskWriteError);
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-}
-
-void ReplacingWriter::Finish() {
-  if (fd_ < 0) Fail(io::kFileNotOpen);
-  const int fd = fd_;
-  fd_ = -1;
-  if (close(fd) != 0) Fail(io::kDiskWriteError);
-}
-
-std::string ReplacingWriter::Publish(bool keep_earlier) {
-  if (fd_ >= 0) Finish();
-  if (in_place_ || temporary_.empty()) return {};
-  // An earlier file is swapped with the new one in one step, or, where the file system cannot,
-  // moved aside first; it is removed once the new one stands in its place. A rename straight
-  // over it would do as well, but some file systems (ext4) then write the new file out at once,
-  // which makes a re-run into the same directory several times slower.
-  std::string earlier;
-#ifdef RENAME_EXCHANGE
-  if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
-    earlier = temporary_;
-  }
-#endif
-  if (earlier.empty()) {
-    const std::string aside = target_ + ".$$~";
-    if (std::rename(target_.c_str(), aside.c_str()) == 0) earlier = aside;
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-      const int err = errno;
-      if (!earlier.empty()) std::rename(aside.c_str(), target_.c_str());
-      Fail(OpenErrorCode(err, target_));
-    }
-  }
-  temporary_.clear();
-  if (!keep_earlier && !earlier.empty()) RemoveHostFile(earlier);
-  return keep_earlier ? earlier : std::string();
-}
-
-void RemoveHostFile(const std::string& host_path) noexcept {
-  if (!host_path.empty()) unlink(host_path.c_str());
-}
-
-void ReplacingWriter::Discard() noexcept {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-  if (!temporary_.empty()) unlink(temporary_.c_str());
-  temporary_.clear();
-}
-
-void ReplacingWriter::Fail(int code) {
-  Discard();
-  throw IoError(code, dos_path_);
 }
 
 // ---- RecordFile ---------------------------------------------------------------------------

@@ -42,16 +42,26 @@ class FileSystem {
 
   void Erase(std::string_view dos_path) const;
   void Rename(std::string_view dos_from, std::string_view dos_to) const;  // fails if `to` exists
-  // Replaces `dos_to` by `dos_from` in one step (the host's atomic rename).
-  void ReplaceFile(std::string_view dos_from, std::string_view dos_to) const;
   void MakeDirectory(std::string_view dos_path) const;
+  // Do the two names lead to one file: through links (the ends of the chains, which need not
+  // exist, are one path) or as one file under two names?
+  bool SameFile(std::string_view dos_a, std::string_view dos_b) const;
 
  private:
   DriveMap drives_;
 };
 
-// Removes a file by its host path, quietly (a leftover of ReplacingWriter::Publish).
-void RemoveHostFile(const std::string& host_path) noexcept;
+// Where a chain of symbolic links from the host path `host_path` ends (a path that need not
+// exist), or `host_path` itself when it is no link. A chain longer than the kernel follows (40,
+// as in a loop) ends at the last link reached.
+std::string FollowLinks(std::string host_path);
+
+// The directory a host path lies in ("." for a bare name).
+std::string HostDirectoryOf(const std::string& host_path);
+
+// The classic code of a failed open or create of `host_path` with errno `err`: a missing
+// directory on the way is "path not found" (3).
+int OpenErrorCode(int err, const std::string& host_path);
 
 // Does a DOS wildcard pattern (a name, no directory) match a name? Case-insensitive.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
@@ -146,53 +156,6 @@ class DirectoryNames {
  private:
   std::string prefix_;                          // host directory with a final slash, or empty
   std::map<std::string, std::string> entries_;  // upper-cased name -> first entry of that name
-};
-
-// A file written under a temporary name beside it (its name + ".$$$") and put in place of any
-// file of its name only when it is complete: Finish closes it, Publish renames it to the name
-// (swapped with an earlier file of the name, which is then removed, so that a complete file
-// stands under the name at every moment).
-// An output that cannot be completed (a full disk, an I/O error) never replaces a complete file
-// of an earlier run: Discard, or the destructor, removes the temporary file. A name that stands
-// for a device or a pipe (or a link to one) is written in place, as a file cannot replace it; a
-// link to a file keeps the link and replaces the file it names. The caller gathers the text and
-// hands it over in large blocks (WriteIfFull). Errors are IoError naming the file as the host
-// does (the DOS path when it maps to nothing): opening as
-// TextWriter's (a directory or a file without write permission in the way: 5, a missing
-// directory: 3), writing and closing 101, the rename the code of its failure.
-class ReplacingWriter {
- public:
-  static constexpr size_t kBlockBytes = 1 << 18;
-
-  ReplacingWriter() = default;
-  ~ReplacingWriter() { Discard(); }
-  ReplacingWriter(const ReplacingWriter&) = delete;
-  ReplacingWriter& operator=(const ReplacingWriter&) = delete;
-
-  // `host_path` is where `dos_path` resolves (FileSystem::HostPath or DirectoryNames::HostPath).
-  void Open(const std::string& host_path, std::string dos_path);
-  void Write(std::string_view bytes);
-  // Writes `text` and empties it once it holds a block.
-  void WriteIfFull(std::string& text) {
-    if (text.size() >= kBlockBytes) {
-      Write(text);
-      text.clear();
-    }
-  }
-  void Finish();
-  // Renames the file to its name. An earlier file of the name is swapped with it (moved aside to
-  // its name + ".$$~" where the file system cannot swap) and removed, or with `keep_earlier` its
-  // host path is returned for the caller to remove (RemoveHostFile) when it likes: removing a
-  // large file is the slow part of replacing it.
-  std::string Publish(bool keep_earlier = false);
-  void Discard() noexcept;
-  const std::string& path() const { return dos_path_; }  // as errors name it
-
- private:
-  [[noreturn]] void Fail(int code);
-  int fd_ = -1;
-  bool in_place_ = false;  // a device or pipe: no temporary file
-  std::string dos_path_, target_, temporary_;
 };
 
 // A file of fixed-size records addressed by record number (0 is the first), as the DOS run-time's

@@ -47,9 +47,10 @@ int IoCodeFromErrno(int err) {
   }
 }
 
-IoError::IoError(int code, std::string path)
+IoError::IoError(int code, std::string path, int host_error)
     : ProgramExit(code,
                   "I/O error " + std::to_string(code) + " (" + IoErrorText(code) + "): " + path),
-      path_(std::move(path)) {}
+      path_(std::move(path)),
+      host_error_(host_error) {}
 
 }  // namespace platform

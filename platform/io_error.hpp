@@ -23,12 +23,15 @@ int IoCodeFromErrno(int err);
 class IoError : public ProgramExit {
  public:
   // `path` names the file for the user: the host's path (the file layer gives that), else the
-  // name as the program has it.
-  IoError(int code, std::string path);
+  // name as the program has it. `host_error` is the errno of the failure where one is known, for
+  // a program that says it in the host's words (strerror).
+  IoError(int code, std::string path, int host_error = 0);
   const std::string& path() const { return path_; }
+  int host_error() const { return host_error_; }
 
  private:
   std::string path_;
+  int host_error_;
 };
 
 }  // namespace platform

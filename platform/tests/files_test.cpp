@@ -1,10 +1,7 @@
 #include "platform/files.hpp"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +9,7 @@
 #include <functional>
 
 #include "platform/printer.hpp"
+#include "platform/replace_file.hpp"
 
 namespace platform {
 namespace {
@@ -215,7 +213,9 @@ TEST_F(FilesTest, ErrorsNameTheHostPath) {
       {[&] { RecordFile f(files, "C:\\SUB\\X.DAT", 1, RecordFile::Mode::kReadOnly); },
        (root_ / "Data/Sub/X.DAT").string()},
       {[&] { files.Erase("C:SUB\\NONE.TLE"); }, (root_ / "Data/Sub/NONE.TLE").string()},
-      {[&] { files.ReplaceFile("DATA\\NONE.$$$", "DATA\\NODIR\\NONE.TLE"); },
+      {[&] {
+         ReplaceFileContents(files.HostPath("DATA\\NODIR\\NONE.TLE"), "DATA\\NODIR\\NONE.TLE", "x");
+       },
        "Data/NODIR/NONE.TLE"},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -229,7 +229,7 @@ TEST_F(FilesTest, ErrorsNameTheHostPath) {
   }
 }
 
-TEST_F(FilesTest, RenameRefusesAnExistingTargetAndReplaceFileReplaces) {
+TEST_F(FilesTest, RenameRefusesAnExistingTargetAndReplacingReplaces) {
   Put("a.tle", "new");
   Put("b.bak", "old");
   FileSystem files;
@@ -239,9 +239,9 @@ TEST_F(FilesTest, RenameRefusesAnExistingTargetAndReplaceFileReplaces) {
   } catch (const IoError& e) {
     EXPECT_EQ(e.code(), 5);
   }
-  files.ReplaceFile("A.TLE", "B.BAK");
+  ReplaceFileContents(files.HostPath("B.BAK"), "B.BAK", Get("a.tle"));
   EXPECT_EQ(Get("b.bak"), "new");
-  EXPECT_FALSE(fs::exists("a.tle"));
+  EXPECT_FALSE(fs::exists("b.bak.$$$"));
 }
 
 TEST_F(FilesTest, DirectoryNamesResolveAsHostPathResolves) {
@@ -260,130 +260,6 @@ TEST_F(FilesTest, DirectoryNamesResolveAsHostPathResolves) {
     }
   }
   EXPECT_EQ(DirectoryNames(files, "DATA\\").HostPath("eci1.TXT"), "Data/ECI1.TXT");
-}
-
-// The file writes of a child process are limited to `limit` bytes; with SIGXFSZ ignored a write
-// past the limit fails as on a full disk. Returns the child's exit code.
-int WithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const rlimit r{limit, limit};
-    setrlimit(RLIMIT_FSIZE, &r);
-    signal(SIGXFSZ, SIG_IGN);
-    _exit(body());
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-TEST_F(FilesTest, ReplacingWriterPutsOnlyACompleteFileInPlace) {
-  Put("OLD.TXT", "old");
-  fs::permissions("OLD.TXT",
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  FileSystem files;
-  {
-    ReplacingWriter w;
-    w.Open(files.HostPath("old.txt"), "old.txt");
-    w.Write("new ");
-    w.Write("text");
-    w.Finish();
-    EXPECT_EQ(Get("OLD.TXT"), "old");  // until it is put in place
-    EXPECT_EQ(Get("OLD.TXT.$$$"), "new text");
-    w.Publish();
-  }
-  EXPECT_EQ(Get("OLD.TXT"), "new text");
-  EXPECT_FALSE(fs::exists("OLD.TXT.$$$"));
-  EXPECT_FALSE(fs::exists("OLD.TXT.$$~"));
-  EXPECT_EQ(fs::status("OLD.TXT").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  {
-    // The earlier file kept for the caller to remove when it likes.
-    ReplacingWriter w;
-    w.Open(files.HostPath("OLD.TXT"), "OLD.TXT");
-    w.Write("newer");
-    const std::string earlier = w.Publish(true);
-    EXPECT_EQ(Get("OLD.TXT"), "newer");
-    EXPECT_EQ(Get(earlier), "new text");
-    RemoveHostFile(earlier);
-    EXPECT_FALSE(fs::exists(earlier));
-    w.Open(files.HostPath("OLD.TXT"), "OLD.TXT");
-    w.Write("new text");
-    w.Publish();
-  }
-  {
-    // Given up before it is complete: the old file stays, the temporary file goes.
-    ReplacingWriter w;
-    w.Open(files.HostPath("OLD.TXT"), "OLD.TXT");
-    w.Write("half");
-  }
-  EXPECT_EQ(Get("OLD.TXT"), "new text");
-  EXPECT_FALSE(fs::exists("OLD.TXT.$$$"));
-  {
-    ReplacingWriter w;
-    w.Open(files.HostPath("NEW.TXT"), "NEW.TXT");
-    w.Publish();
-  }
-  EXPECT_TRUE(fs::exists("NEW.TXT"));
-  EXPECT_EQ(Get("NEW.TXT"), "");
-
-  // A full disk: error 101 for the file's name, the old file whole, no temporary file.
-  const int child = WithFileSizeLimit(1000, [&] {
-    try {
-      ReplacingWriter w;
-      w.Open(files.HostPath("OLD.TXT"), "OLD.TXT");
-      for (int i = 0; i < 10; ++i) w.Write(std::string(300, 'x'));
-      w.Publish();
-      return 1;
-    } catch (const IoError& e) {
-      return e.code() == 101 && e.path() == "OLD.TXT" ? 0 : 2;
-    }
-  });
-  EXPECT_EQ(child, 0);
-  EXPECT_EQ(Get("OLD.TXT"), "new text");
-  EXPECT_FALSE(fs::exists("OLD.TXT.$$$"));
-}
-
-TEST_F(FilesTest, ReplacingWriterWritesDevicesInPlaceAndKeepsLinks) {
-  FileSystem files;
-  Put("Data/real.txt", "old");
-  fs::create_symlink("Data/real.txt", "LINK.TXT");
-  fs::create_symlink("/dev/null", "NULL.TXT");
-  for (const char* name : {"LINK.TXT", "NULL.TXT"}) {
-    ReplacingWriter w;
-    w.Open(files.HostPath(name), name);
-    w.Write("new");
-    w.Publish();
-  }
-  EXPECT_TRUE(fs::is_symlink("LINK.TXT"));
-  EXPECT_EQ(Get("Data/real.txt"), "new");
-  EXPECT_FALSE(fs::exists("Data/real.txt.$$$"));
-  EXPECT_TRUE(fs::is_symlink("NULL.TXT"));
-  EXPECT_EQ(fs::read_symlink("NULL.TXT"), "/dev/null");
-}
-
-TEST_F(FilesTest, ReplacingWriterRefusesWhatTextWriterRefuses) {
-  FileSystem files;
-  Put("RO.TXT", "kept");
-  fs::permissions("RO.TXT", fs::perms::owner_read);
-  struct Case {
-    const char* name;
-    int code;
-  };
-  std::vector<Case> cases = {{"DATA", 5}, {"NODIR\\NEW.TXT", 3}};
-  if (geteuid() != 0) cases.push_back({"RO.TXT", 5});  // root may write anything
-  for (const Case& c : cases) {
-    try {
-      ReplacingWriter w;
-      w.Open(files.HostPath(c.name), c.name);
-      ADD_FAILURE() << c.name << " did not fail";
-    } catch (const IoError& e) {
-      EXPECT_EQ(e.code(), c.code) << c.name;
-      EXPECT_EQ(e.path(), files.HostPath(c.name));  // as the host names it
-    }
-  }
-  EXPECT_EQ(Get("RO.TXT"), "kept");
-  fs::permissions("RO.TXT", fs::perms::owner_all);
 }
 
 TEST_F(FilesTest, ReadOnlyMeansNoWritePermissionBits) {
