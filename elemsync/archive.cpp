@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "elemsync/durable_write.hpp"
 #include "elemsync/set_fields.hpp"
+#include "platform/replace_file.hpp"
 #include "shared/element_file.hpp"
 #include "shared/element_set.hpp"
 
@@ -93,7 +93,8 @@ ArchiveResult ArchiveSet(Updater& u, std::string_view entry, const MasterSet& se
     throw platform::IoError(code, archive.path());  // there, but not readable: never overwritten
   }
   archive.Close();
-  ReplaceFileContents(fs, path, AppendedArchive(old_bytes, set.line1, set.line2));
+  platform::ReplaceFileContents(
+      fs.HostPath(path), path, AppendedArchive(old_bytes, set.line1, set.line2), {.durable = true});
   return ArchiveResult::kAppended;
 }
 

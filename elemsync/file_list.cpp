@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "elemsync/durable_write.hpp"
 #include "elemsync/title.hpp"
 #include "elemsync/update_file.hpp"
 #include "platform/keys.hpp"
@@ -38,7 +37,7 @@ void MoveCursor(FileList& list, int to) {
 bool IsMasterFile(const Updater& u, const std::string& name) {
   const std::string& master_name = u.config.master.name;
   if (name == master_name || strcasecmp(name.c_str(), master_name.c_str()) == 0) return true;
-  return SameFile(u.files(), u.config.DataPrefix() + name, u.config.master.path);
+  return u.files().SameFile(u.config.DataPrefix() + name, u.config.master.path);
 }
 
 // Handles the keys of the list until Enter.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "elemsync/durable_write.hpp"
 #include "elemsync/set_fields.hpp"
+#include "platform/replace_file.hpp"
 #include "shared/element_file.hpp"
 #include "shared/element_set.hpp"
 
@@ -192,6 +192,32 @@ std::string NotSetsText(const shared::FileProblem& problem) {
   return text;
 }
 
+// The update of an element-set file in two steps, backup first, each a rename, so that the old
+// data is under one of the two names at every instant and on the disk before either is renamed.
+// Both files get the mode, owner and group of the file replaced. The file is followed through
+// links; the backup is a file of the data directory: a link in its place is replaced, never
+// written through, so that whatever it points to keeps its contents. A failure leaves both whole,
+// removes the temporary files and is reported for the file.
+void ReplaceKeepingBackup(const platform::FileSystem& fs, const std::string& path,
+                          const std::string& backup_path, std::string_view old_bytes,
+                          std::string_view new_bytes) {
+  const std::string host = fs.HostPath(path);
+  platform::ReplacingWriter file, backup;
+  try {
+    file.Open(host, path, {.durable = true});
+    file.Write(new_bytes);
+    file.Finish();
+    backup.Open(fs.HostPath(backup_path), backup_path,
+                {.durable = true, .follow_links = false, .attributes_of = file.target()});
+    backup.Write(old_bytes);
+    backup.Finish();
+    backup.Publish();
+    file.Publish();
+  } catch (const platform::IoError& e) {
+    throw platform::IoError(e.code(), host, e.host_error());
+  }
+}
+
 }  // namespace
 
 std::string BackupName(std::string_view file_name) {
@@ -221,7 +247,7 @@ void UpdateFile(Updater& u, const std::string& file_name) {
     NotUpdated(u, kReadOnlyText);
     return;
   }
-  if (SameFile(fs, backup_path, u.config.master.path)) {
+  if (fs.SameFile(backup_path, u.config.master.path)) {
     NotUpdated(u, kBackupIsMasterText);
     return;
   }
