@@ -1,10 +1,6 @@
 #include "tools/aptimport/aptimport.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +9,7 @@
 
 #include "platform/command_line.hpp"
 #include "platform/files.hpp"
+#include "platform/replace_file.hpp"
 #include "tools/aptimport/arguments.hpp"
 #include "tools/aptimport/failure.hpp"
 #include "tools/aptimport/file_name_hints.hpp"
@@ -193,57 +190,16 @@ std::vector<uint8_t> MakeImageFile(const AptLines& lines, Channel channel,
   return file;
 }
 
-// A file beside the target that becomes the target only when complete; removed otherwise.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& target) : path_(target + ".XXXXXX") {
-    fd_ = mkstemp(path_.data());
-    created_ = fd_ >= 0;
-  }
-  ~TemporaryFile() {
-    if (fd_ >= 0) close(fd_);
-    if (created_ && !kept_) unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  bool ok() const { return created_; }
-  int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
-  void Keep() { kept_ = true; }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-  bool created_ = false;
-  bool kept_ = false;
-};
-
 }  // namespace
 
 void WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-  auto fail = [&]() { RefuseInput("cannot write " + path + ": " + std::strerror(errno)); };
-  TemporaryFile tmp(path);
-  if (!tmp.ok()) fail();
-  // mkstemp makes the file private; give it the mode a newly created file would have.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(tmp.fd(), 0666 & ~mask);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(tmp.fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail();
-    done += static_cast<size_t>(n);
+  try {
+    platform::ReplaceFileContents(
+        path, path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        {.durable = true});
+  } catch (const platform::IoError& e) {
+    RefuseInput("cannot write " + path + ": " + std::strerror(e.host_error()));
   }
-  if (fsync(tmp.fd()) != 0 || !tmp.Close()) fail();
-  if (std::rename(tmp.path().c_str(), path.c_str()) != 0) fail();
-  tmp.Keep();
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

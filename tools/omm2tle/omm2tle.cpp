@@ -15,8 +15,8 @@
 
 #include "platform/command_line.hpp"
 #include "platform/help_text.hpp"
+#include "platform/replace_file.hpp"
 #include "tools/omm2tle/omm_file.hpp"
-#include "tools/omm2tle/replace_file.hpp"
 #include "tools/omm2tle/tle_writer.hpp"
 
 namespace omm2tle {
@@ -192,8 +192,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     err << kProgram << ": " << output << " not written because of the faults above\n";
     return kExitFaults;
   }
-  if (const std::string why = ReplaceFile(output, conversion.text); !why.empty()) {
-    err << kProgram << ": cannot write " << output << ": " << why << "\n";
+  try {
+    platform::ReplaceFileContents(output, output, conversion.text, {.durable = true});
+  } catch (const platform::IoError& e) {
+    err << kProgram << ": cannot write " << output << ": " << std::strerror(e.host_error()) << "\n";
     return kExitFaults;
   }
   out << kProgram << ": wrote " << conversion.sets << (conversion.sets == 1 ? " set" : " sets")

@@ -1,8 +1,6 @@
 #include "tools/rawtogif/rawtogif.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -14,6 +12,7 @@
 
 #include "platform/command_line.hpp"
 #include "platform/program_exit.hpp"
+#include "platform/replace_file.hpp"
 #include "tools/rawtogif/grey_gif.hpp"
 #include "tools/rawtogif/help_text.hpp"
 
@@ -28,38 +27,6 @@ namespace {
 std::string Shown(const std::string& name, const std::string& host_path) {
   return host_path == name ? name : name + " (" + host_path + ")";
 }
-
-// A file beside the target that becomes the target only when complete; removed otherwise.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string target) : path_(std::move(target) + ".XXXXXX") {
-    fd_ = mkstemp(path_.data());
-    created_ = fd_ >= 0;
-  }
-  ~TemporaryFile() {
-    if (fd_ >= 0) close(fd_);
-    if (created_ && !kept_) unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  bool ok() const { return created_; }
-  int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
-  // Closes the file; false (errno set) when the data could not be put away.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
-  void Keep() { kept_ = true; }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-  bool created_ = false;
-  bool kept_ = false;
-};
 
 }  // namespace
 
@@ -124,25 +91,14 @@ std::vector<uint8_t> ReadRawPicture(const platform::DriveMap& drives, const Requ
 
 void WriteFileReplacing(const std::string& host_path, const std::string& shown_name,
                         const std::vector<uint8_t>& bytes) {
-  TemporaryFile tmp(host_path);
-  if (!tmp.ok()) FileFailure("cannot write " + shown_name + ": " + std::strerror(errno));
-  // mkstemp makes the file private; give it the mode a newly created file would have.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(tmp.fd(), 0666 & ~mask);
-
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(tmp.fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) FileFailure("cannot write " + shown_name + ": " + std::strerror(errno));
-    done += static_cast<size_t>(n);
+  try {
+    platform::ReplaceFileContents(
+        host_path, shown_name,
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        {.durable = true});
+  } catch (const platform::IoError& e) {
+    FileFailure("cannot write " + shown_name + ": " + std::strerror(e.host_error()));
   }
-  if (!tmp.Close()) FileFailure("cannot write " + shown_name + ": " + std::strerror(errno));
-  if (std::rename(tmp.path().c_str(), host_path.c_str()) != 0) {
-    FileFailure("cannot write " + shown_name + ": " + std::strerror(errno));
-  }
-  tmp.Keep();
 }
 
 int Run(const std::vector<std::string>& args, const platform::DriveMap& drives, std::ostream& out,

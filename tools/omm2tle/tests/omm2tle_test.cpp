@@ -166,6 +166,22 @@ TEST_F(Omm2tleRun, OutputReplacesTheOldFileKeepingItsPermissions) {
   EXPECT_EQ(Read("NEW.TLE"), SetText("ISS (ZARYA)", "25544", '0', '9'));
 }
 
+// A link is written through and stays a link; a device (here behind a link) is written in place,
+// never replaced by a file.
+TEST_F(Omm2tleRun, OutputThroughALinkOrToADevice) {
+  Write("a.csv", std::string(kHeader) + Row("25544", "ISS (ZARYA)"));
+  Write("real.tle", "old\r\n");
+  fs::create_symlink("real.tle", PathOf("OUT.TLE"));
+  fs::create_symlink("/dev/null", PathOf("NULL.TLE"));
+  EXPECT_EQ(Call({"-o", "@OUT.TLE", "@a.csv"}), 0);
+  EXPECT_EQ(Read("real.tle"), SetText("ISS (ZARYA)", "25544", '0', '9'));
+  EXPECT_EQ(Call({"-o", "@NULL.TLE", "@a.csv"}), 0);
+  EXPECT_EQ(err_, "");
+  for (const char* link : {"OUT.TLE", "NULL.TLE"}) EXPECT_TRUE(fs::is_symlink(PathOf(link)));
+  EXPECT_EQ(fs::read_symlink(PathOf("NULL.TLE")), "/dev/null");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"NULL.TLE", "OUT.TLE", "a.csv", "real.tle"}));
+}
+
 TEST_F(Omm2tleRun, AnOutputThatCannotBeWritten) {
   Write("a.csv", std::string(kHeader) + Row("25544", "ISS (ZARYA)"));
   EXPECT_EQ(Call({"-o", "@no/such/dir/OUT.TLE", "@a.csv"}), kExitFaults);

@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -157,6 +158,20 @@ TEST_F(RawtogifTest, NamesMatchWithoutRegardToCase) {
   // The old GIF of the same name in another case is replaced, not joined by a second one.
   EXPECT_EQ(Names("."), (std::vector<std::string>{"d0101nha.gif", "d0101nha.raw"}));
   EXPECT_TRUE(DecodeGif("d0101nha.gif").pixels == picture);
+}
+
+// A GIF made private stays private when it is made again; a new one gets the umask's mode.
+TEST_F(RawtogifTest, ReplacedGifKeepsItsMode) {
+  const mode_t old_mask = umask(022);
+  Put("PIC.RAW", TestPicture(8, 4));
+  ASSERT_EQ(RunWith({"PIC", "008", "004"}), 0) << err_.str();
+  EXPECT_EQ(fs::status("PIC.GIF").permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                     fs::perms::group_read |
+                                                     fs::perms::others_read);
+  fs::permissions("PIC.GIF", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(RunWith({"PIC", "008", "004"}), 0) << err_.str();
+  EXPECT_EQ(fs::status("PIC.GIF").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  umask(old_mask);
 }
 
 TEST_F(RawtogifTest, RawFileErrorsAreReportedAndWriteNothing) {
