@@ -9,13 +9,11 @@
 #include "emeplan/report.hpp"
 #include "emeplan/report_row.hpp"
 #include "emeplan/run_loop.hpp"
-#include "platform/keys.hpp"
 
 namespace emeplan {
 namespace {
 
 constexpr int kPageEndRow = 23;
-constexpr int kMaxDaysWithoutARow = 366;  // see the run: a date or place that never gives one
 
 void DrawDxKeyLine(BasicIo& io) {
   io.Reverse();
@@ -43,24 +41,12 @@ void DxScreenHeading(Planner& p) {
 }
 
 void EmitDxRow(Planner& p, const DxRow& row) {
-  const std::string text = FormatDxRow(p.state.hour_ut, row);
   if (p.state.print_on) {
     PrintListingRow(p, DxHeadingLines(p.settings, p.state, p.report.day_name, p.report.month_name),
-                    DxColumnHeadings(), "", text);
+                    DxColumnHeadings(), "", FormatDxRow(p.state.hour_ut, row));
     return;
   }
-  ReportState& r = p.report;
-  if (p.io.Row() == kPageEndRow) {
-    if (r.page_pause) {
-      p.io.Normal();
-      p.io.BlankAt(kPageEndRow, 1, 65);
-      PressAnyKeyInRun(p);
-    }
-    DxScreenHeading(p);
-  }
-  p.io.Normal();
-  p.io.PrintLine(text);
-  r.page_pause = true;
+  ShowListingRow(p, DxScreenHeading, [&] { return FormatDxRow(p.state.hour_ut, row); });
 }
 
 void ShowHelpInDxPage(Planner& p) {
@@ -84,33 +70,12 @@ void BindDxKeys(Planner& p) {
   e.SetOn({1, 5, 6}, true);
 }
 
-[[noreturn]] void ListDxDays(Planner& p) {
-  int days_without_a_row = 0;
-  for (;;) {
-    const double jd = StartOfDay(p);
-    if (days_without_a_row >= kMaxDaysWithoutARow) {
-      days_without_a_row = 0;
-      if (!p.state.print_on) DxScreenHeading(p);
-      p.io.BlankAt(kPageEndRow, 1, 65);
-      PressAnyKeyInRun(p);
-      p.io.Locate(kPageEndRow, 1);
-      p.report.page_pause = false;
-    }
-    bool listed = false;
-    while (p.state.hour_ut < 24) {
-      if (const std::optional<Key> key = p.events.Poll(); key && key->IsChar(platform::key::kEsc))
-        EndProgram(p);
-      p.events.Dispatch();
-      const DxRow row = ComputeDxRow(jd, p.state.hour_ut, p.settings);
-      if (row.MoonUpAtEither()) {
-        EmitDxRow(p, row);
-        listed = true;
-      }
-      p.state.hour_ut += p.settings.step_min / 60;
-    }
-    ChangeDay(p);
-    days_without_a_row = listed ? 0 : days_without_a_row + 1;
-  }
+// One step; true when it listed a row.
+bool DxStep(Planner& p, double jd) {
+  const DxRow row = ComputeDxRow(jd, p.state.hour_ut, p.settings);
+  if (!row.MoonUpAtEither()) return false;
+  EmitDxRow(p, row);
+  return true;
 }
 
 }  // namespace
@@ -125,7 +90,7 @@ void StartDxPage(Planner& p) {
   p.state.print_days_left = PrintDayCount(p.settings.days_to_print);
   for (;;) {
     try {
-      ListDxDays(p);
+      ListDays(p, DxScreenHeading, DxStep);
     } catch (const RestartDay&) {
     }
   }

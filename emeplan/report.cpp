@@ -12,18 +12,6 @@ namespace {
 constexpr int kPageEndRow = 23;  // a row to be written here opens a new page
 constexpr int kPrinterPageRows = 58;
 
-void ScreenHeading(Planner& p) {
-  BasicIo& io = p.io;
-  io.Normal();
-  io.Cls();
-  DrawRunKeyLine(io, RunKeyLine::kPage);
-  io.Locate(1, 1);
-  for (const std::string& line :
-       HeadingLines(p.settings, p.state, p.report.day_name, p.report.month_name))
-    io.PrintLine(std::string_view(line).substr(0, platform::kScreenColumns));  // rows 1-6 stay put
-  io.PrintLine(ColumnHeadings(p.state.galactic_on, ReportDevice::kScreen));
-}
-
 // True when the printer stream is a file that already holds the output of an earlier run.
 bool PrinterStreamHasText(const platform::Printer& printer) {
   const std::string& target = printer.target();
@@ -47,7 +35,35 @@ void PrintRow(Planner& p, const StepPosition& position, const NoiseResult& noise
       FormatRow(p.state.hour_ut, position, noise, p.state.galactic_on, ReportDevice::kPrinter));
 }
 
+// A page heading asked for by a run key lists the day again from there.
+void RestartingPageHeading(Planner& p) {
+  ReportPageHeading(p);
+  if (p.report.restart_pending) {
+    p.report.restart_pending = false;
+    throw RestartDay{};
+  }
+}
+
+// The pause at the foot of a page, on row 23.
+void PressAnyKeyAtPageEnd(Planner& p) {
+  p.io.Normal();
+  p.io.BlankAt(kPageEndRow, 1, 65);
+  PressAnyKeyInRun(p);
+}
+
 }  // namespace
+
+void ReportPageHeading(Planner& p) {
+  BasicIo& io = p.io;
+  io.Normal();
+  io.Cls();
+  DrawRunKeyLine(io, RunKeyLine::kPage);
+  io.Locate(1, 1);
+  for (const std::string& line :
+       HeadingLines(p.settings, p.state, p.report.day_name, p.report.month_name))
+    io.PrintLine(std::string_view(line).substr(0, platform::kScreenColumns));  // rows 1-6 stay put
+  io.PrintLine(ColumnHeadings(p.state.galactic_on, ReportDevice::kScreen));
+}
 
 void PrintListingRow(Planner& p, const std::vector<std::string>& heading,
                      const std::string& column_headings, const std::string& unseen,
@@ -109,13 +125,21 @@ void PressAnyKeyInRun(Planner& p) {
   if (p.io.WaitKey().IsChar(platform::key::kEsc)) EndProgram(p);
 }
 
-void PauseWithoutRows(Planner& p) {
-  if (!p.state.print_on) ScreenHeading(p);
-  p.io.Normal();
-  p.io.BlankAt(kPageEndRow, 1, 65);
-  PressAnyKeyInRun(p);
+void PauseWithoutRows(Planner& p, PageHeading heading) {
+  if (!p.state.print_on) heading(p);
+  PressAnyKeyAtPageEnd(p);
   p.io.Locate(kPageEndRow, 1);
   p.report.page_pause = false;
+}
+
+void ShowListingRow(Planner& p, PageHeading heading, const std::function<std::string()>& make_row) {
+  if (p.io.Row() == kPageEndRow) {
+    if (p.report.page_pause) PressAnyKeyAtPageEnd(p);
+    heading(p);
+  }
+  p.io.Normal();
+  p.io.PrintLine(make_row());
+  p.report.page_pause = true;
 }
 
 void EmitRow(Planner& p, const StepPosition& position, const NoiseResult& noise) {
@@ -123,23 +147,9 @@ void EmitRow(Planner& p, const StepPosition& position, const NoiseResult& noise)
     PrintRow(p, position, noise);
     return;
   }
-  ReportState& r = p.report;
-  if (p.io.Row() == kPageEndRow) {
-    if (r.page_pause) {
-      p.io.Normal();
-      p.io.BlankAt(kPageEndRow, 1, 65);
-      PressAnyKeyInRun(p);
-    }
-    ScreenHeading(p);
-    if (r.restart_pending) {
-      r.restart_pending = false;
-      throw RestartDay{};
-    }
-  }
-  p.io.Normal();
-  p.io.PrintLine(
-      FormatRow(p.state.hour_ut, position, noise, p.state.galactic_on, ReportDevice::kScreen));
-  r.page_pause = true;
+  ShowListingRow(p, RestartingPageHeading, [&] {
+    return FormatRow(p.state.hour_ut, position, noise, p.state.galactic_on, ReportDevice::kScreen);
+  });
 }
 
 }  // namespace emeplan

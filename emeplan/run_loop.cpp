@@ -135,10 +135,6 @@ void BindRunKeys(Planner& p) {
 
 // One step; true when it listed a row.
 bool Step(Planner& p, double jd) {
-  if (const std::optional<Key> key = p.events.Poll(); key && key->IsChar(platform::key::kEsc))
-    EndProgram(p);
-  p.events.Dispatch();
-
   PlannerState& st = p.state;
   const StepPosition position = ComputeStep(jd, st.hour_ut, p.settings);
   if (position.moon_el_deg < 0 && !st.sun_on) {
@@ -156,25 +152,28 @@ bool Step(Planner& p, double jd) {
 // angle): the run then waits for a key rather than compute on without end.
 constexpr int kMaxDaysWithoutARow = 366;
 
-[[noreturn]] void ListDays(Planner& p) {
+}  // namespace
+
+void ListDays(Planner& p, void (*heading)(Planner&), bool (*step)(Planner&, double)) {
   int days_without_a_row = 0;
   for (;;) {
     const double jd = StartOfDay(p);
     if (days_without_a_row >= kMaxDaysWithoutARow) {
       days_without_a_row = 0;
-      PauseWithoutRows(p);
+      PauseWithoutRows(p, heading);
     }
     bool listed = false;
     while (p.state.hour_ut < 24) {
-      listed = Step(p, jd) || listed;
+      if (const std::optional<Key> key = p.events.Poll(); key && key->IsChar(platform::key::kEsc))
+        EndProgram(p);
+      p.events.Dispatch();
+      listed = step(p, jd) || listed;
       p.state.hour_ut += p.settings.step_min / 60;
     }
     ChangeDay(p);
     days_without_a_row = listed ? 0 : days_without_a_row + 1;
   }
 }
-
-}  // namespace
 
 double StartOfDay(Planner& p) {
   p.report.month_name = MonthName(p.state.start_month);
@@ -241,7 +240,7 @@ void StartRun(Planner& p) {
   if (!p.state.sky_table_loaded) ReadSkyTable(p);
   for (;;) {
     try {
-      ListDays(p);
+      ListDays(p, ReportPageHeading, Step);
     } catch (const RestartDay&) {
     }
   }

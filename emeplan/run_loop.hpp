@@ -22,8 +22,15 @@ float HoursSkipped(float moon_el_deg, float step_minutes);
 float HoursSkippedBeforeRise(double julian_date, float hour_ut, float moon_el_deg,
                              const PlannerSettings& settings);
 
-// Shared by the report and the DX page: the day's names and Julian date at the start of a day,
-// and the change to the next day (which ends a printed run after its last day).
+// Shared by the report and the DX page: the listing of day after day, each from the set hour to
+// 24 at the set step (Esc ends the program, a function key's handler runs before the step),
+// `step` listing what it finds at the hour of the day `julian_date` and saying whether it listed
+// a row; after a year of days without one it pauses under `heading` (PauseWithoutRows). Left only
+// by a throw.
+[[noreturn]] void ListDays(Planner& planner, void (*heading)(Planner&),
+                           bool (*step)(Planner& planner, double julian_date));
+// The day's names and Julian date at the start of a day, and the change to the next day (which
+// ends a printed run after its last day).
 double StartOfDay(Planner& planner);
 void ChangeDay(Planner& planner);
 // The days a printed run lists, from the setting.

@@ -82,6 +82,27 @@ TEST_F(DxPage, KeyDShowsBothStationsAndTheRows) {
   }
 }
 
+// Both stations at the pole in a year so far off that the day count no longer moves the Julian
+// day: the moon stays below the horizon at both for ever. After a year of days without a row the
+// page waits under its own heading.
+TEST_F(DxPage, APageThatCanNeverListARowWaitsForAKey) {
+  std::string bytes;
+  for (const char* r :
+       {"90", "0", "15", "7.5", "1", "60", "\"POLE\"", "90", "0", "\"POLE TOO\"", "144", ".5"}) {
+    std::string record = std::string(r) + "\r\n";
+    record.resize(25, ' ');
+    bytes += record;
+  }
+  WriteFile("MOON.DAT", bytes);
+  EXPECT_EQ(RunKeys("<F10> x 1 <Enter> 1 <Enter> -1e30 <Enter> D"),
+            platform::kExitKeyScriptExhausted);
+  EXPECT_EQ(Row(1).substr(0, 55), "JAN/ 1 /-1E+30   SUNDAY      EME DX PAGE   FREQ 144 MHZ");
+  EXPECT_EQ(Row(3).substr(0, 14), "DX   POLE TOO ");
+  EXPECT_EQ(Row(6).substr(0, 13), "TIME     H AZ");
+  for (int r = 7; r <= 22; ++r) EXPECT_FALSE(IsDxRow(Row(r))) << r;
+  EXPECT_EQ(Row(23).substr(0, 25), "PRESS ANY KEY TO CONTINUE");
+}
+
 TEST_F(DxPage, EscOrF1EndF6GoesBackToSetUp) {
   EXPECT_EQ(RunKeys("D <Esc>"), 0);
   EXPECT_TRUE(ScreenBlank());
