@@ -4,13 +4,13 @@
 // nothing of the source or the build tree.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 #include <sstream>
 
 #include "platform/testing/run_executable.hpp"
+#include "platform/testing/scratch_directory.hpp"
 
 namespace {
 
@@ -45,18 +45,11 @@ const std::vector<std::string> kPlainEnvironment = {"PATH=/usr/bin:/bin"};
 class InstalledKit : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) /
-            ("installed_kit_" + std::to_string(getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    prefix_ = root_ / "prefix";
-    work_ = root_ / "work";
     fs::create_directories(work_);
     const auto run = RunExecutable(CMAKE_COMMAND,
                                    {"--install", ORBKIT_BINARY_DIR, "--prefix", prefix_.string()});
     ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   // Runs an installed program in the work directory (or `directory`) with a plain environment.
   platform::testing::ExecutableRun Installed(const std::string& name,
@@ -68,7 +61,8 @@ class InstalledKit : public ::testing::Test {
                          ExecutableOptions{directory.empty() ? work_ : directory, environment});
   }
 
-  fs::path root_, prefix_, work_;
+  const platform::testing::ScratchDirectory root_{"installed_kit"};
+  const fs::path prefix_ = root_.path() / "prefix", work_ = root_.path() / "work";
 };
 
 TEST_F(InstalledKit, PutsProgramsPagesDocsAndDemoDataInPlaceAndNothingElse) {

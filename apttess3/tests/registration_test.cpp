@@ -4,7 +4,6 @@
 #include "apttess3/registration.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "apttess3/constants.hpp"
 #include "apttess3/element_archive.hpp"
 #include "apttess3/screen_mapping.hpp"
+#include "platform/testing/scratch_directory.hpp"
 #include "shared/calendar.hpp"
 
 namespace apttess3 {
@@ -222,19 +222,12 @@ TEST(Registration, InverseIterationAlwaysEnds) {
 
 class ArchiveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("apttess3_archive_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream((dir_ / name).string(), std::ios::binary) << text;
     return (dir_ / name).string();
   }
-  fs::path dir_;
+  const platform::testing::ScratchDirectory scratch_{"apttess3_archive"};
+  const fs::path dir_ = scratch_.path();
   platform::FileSystem files_;
 };
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "apttess3/viewer.hpp"
 #include "platform/framebuffer.hpp"
 #include "platform/platform.hpp"
+#include "platform/testing/scratch_directory.hpp"
 
 namespace apttess3::testing {
 
@@ -69,21 +69,10 @@ struct RunResult {
 class ViewerScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_dir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("apttess3_scenario_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     const fs::path demo = fs::path(ORBKIT_SOURCE_DIR) / "demo" / "apttess3";
     for (const auto& entry : fs::directory_iterator(demo)) {
       fs::copy_file(entry.path(), dir_ / entry.path().filename());
     }
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
   }
 
   bool HaveMaps() const { return fs::exists(dir_ / "COAST.WDB"); }
@@ -108,7 +97,9 @@ class ViewerScenario : public ::testing::Test {
     return r;
   }
 
-  fs::path dir_, old_dir_;
+  const platform::testing::ScratchDirectory scratch_{
+      "apttess3_scenario", platform::testing::ScratchDirectory::Enter::kYes};
+  const fs::path dir_ = scratch_.path();
   platform::DriveMap drives_;  // what DOS drives mean in the runs
   std::string graphics_failure_ =
       "no display";  // the library's message when graphics is unavailable

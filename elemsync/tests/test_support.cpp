@@ -1,7 +1,5 @@
 #include "elemsync/tests/test_support.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 
@@ -10,25 +8,6 @@
 namespace elemsync::testing {
 
 namespace fs = std::filesystem;
-
-void ScratchDirectory::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir_ = fs::path(::testing::TempDir()) / ("elemsync_" + std::to_string(getpid()) + "_" +
-                                           info->test_suite_name() + "_" + info->name());
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
-  saved_ = fs::current_path();
-  fs::current_path(dir_);
-}
-
-void ScratchDirectory::TearDown() {
-  fs::current_path(saved_);
-  std::error_code ignored;
-  for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored)) {
-    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-  }
-  fs::remove_all(dir_, ignored);
-}
 
 void ScratchDirectory::Put(const fs::path& path, const std::string& bytes) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());

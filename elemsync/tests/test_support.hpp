@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "platform/testing/scratch_directory.hpp"
 
 namespace elemsync::testing {
 
 // A fresh directory that is the current directory for the test's life.
 class ScratchDirectory : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   static void Put(const std::filesystem::path& path, const std::string& bytes);
   static std::string Get(const std::filesystem::path& path);
   static bool Exists(const std::filesystem::path& path) { return std::filesystem::exists(path); }
   // The names in a directory, sorted.
   static std::vector<std::string> Names(const std::filesystem::path& dir);
 
-  std::filesystem::path dir_, saved_;
+  const platform::testing::ScratchDirectory scratch_{
+      "elemsync", platform::testing::ScratchDirectory::Enter::kYes};
+  const std::filesystem::path dir_ = scratch_.path();
 };
 
 // The outcome of one run of the program.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,26 +12,12 @@
 
 #include "emeplan/planner.hpp"
 #include "platform/platform.hpp"
+#include "platform/testing/scratch_directory.hpp"
 
 namespace emeplan::testing {
 
 class PlannerScenario : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("emeplan_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-            std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-
   // 1 January 2003, 00:00 UT unless a test says otherwise.
   static platform::DateTime Clock(int year = 2003, int month = 1, int day = 1) {
     platform::DateTime t;
@@ -91,7 +76,9 @@ class PlannerScenario : public ::testing::Test {
   static constexpr int kAttrNormal = 0x07, kAttrBright = 0x0F, kAttrReverse = 0x70,
                        kAttrBlinkGreen = 0x82, kAttrMagenta = 0x0D;
 
-  std::filesystem::path dir_, previous_;
+  const platform::testing::ScratchDirectory scratch_{
+      "emeplan", platform::testing::ScratchDirectory::Enter::kYes};
+  const std::filesystem::path dir_ = scratch_.path();
   std::unique_ptr<platform::Platform> platform_;
   int exit_code_ = -1;
 };

@@ -4,7 +4,6 @@
 #include "gfxtest/gfxtest.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "platform/io_error.hpp"
 #include "platform/platform.hpp"
 #include "platform/testing/png_reader.hpp"
+#include "platform/testing/scratch_directory.hpp"
 
 namespace gfxtest {
 namespace {
@@ -43,18 +43,7 @@ std::vector<uint32_t> DemoPaletteRgb() {
 class GfxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orbkit_gfxtest_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_dir_ = fs::current_path();
-    fs::current_path(dir_);
     fs::copy_file(fs::path(ORBKIT_SOURCE_DIR) / "demo" / "gfxtest" / "BGRY.PAL", dir_ / "BGRY.PAL");
-  }
-  void TearDown() override {
-    fs::current_path(old_dir_);
-    fs::remove_all(dir_);
   }
 
   int RunWith(const std::string& keys, const std::string& video = "headless") {
@@ -101,7 +90,9 @@ class GfxTest : public ::testing::Test {
     return n;
   }
 
-  fs::path dir_, old_dir_;
+  const platform::testing::ScratchDirectory scratch_{
+      "gfxtest", platform::testing::ScratchDirectory::Enter::kYes};
+  const fs::path dir_ = scratch_.path();
   std::unique_ptr<platform::Platform> platform_;
 };
 

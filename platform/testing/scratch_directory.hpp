@@ -21,6 +21,9 @@ class ScratchDirectory {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = tag + "_" + std::to_string(getpid());
     if (info != nullptr) name += std::string("_") + info->test_suite_name() + "_" + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';  // parameterised tests: "Prefix/Suite", "Test/0"
+    }
     path_ = std::filesystem::path(::testing::TempDir()) / name;
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);

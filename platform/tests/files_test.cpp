@@ -10,6 +10,7 @@
 
 #include "platform/printer.hpp"
 #include "platform/replace_file.hpp"
+#include "platform/testing/scratch_directory.hpp"
 
 namespace platform {
 namespace {
@@ -18,20 +19,7 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) /
-            ("files_test_" + std::to_string(getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "Data" / "Sub");
-    old_cwd_ = fs::current_path();
-    fs::current_path(root_);
-  }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::permissions(root_, fs::perms::owner_all);
-    fs::remove_all(root_);
-  }
+  void SetUp() override { fs::create_directories(root_ / "Data" / "Sub"); }
   static void Put(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
   }
@@ -39,7 +27,8 @@ class FilesTest : public ::testing::Test {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path root_, old_cwd_;
+  const testing::ScratchDirectory scratch_{"files_test", testing::ScratchDirectory::Enter::kYes};
+  const fs::path root_ = scratch_.path();
 };
 
 TEST_F(FilesTest, DosPathsMapToHostPaths) {

@@ -1,7 +1,6 @@
 // The frame files of the automation interface (ORBKIT_FRAME, ORBKIT_FRAME_LOG) and the choice of
 // backend (ORBKIT_VIDEO), through a headless platform.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/platform.hpp"
 #include "platform/png_writer.hpp"
 #include "platform/testing/png_reader.hpp"
+#include "platform/testing/scratch_directory.hpp"
 
 namespace platform {
 namespace {
@@ -23,15 +23,6 @@ using platform::testing::ReadPng;
 
 class GraphicsFrames : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orbkit_frames_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::unique_ptr<Platform> MakePlatform(const std::string& keys) {
     HeadlessOptions options;
     options.keys = keys;
@@ -48,7 +39,8 @@ class GraphicsFrames : public ::testing::Test {
     g.SetPalette(p);
   }
 
-  fs::path dir_;
+  const testing::ScratchDirectory scratch_{"orbkit_frames"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(GraphicsFrames, EachKeyWaitIsLoggedAndTheLastIsTheFrame) {

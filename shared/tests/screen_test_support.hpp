@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "platform/testing/scratch_directory.hpp"
 #include "shared/screen.hpp"
 
 namespace shared::testing {
@@ -64,21 +65,10 @@ inline void FillScreen(platform::Console& c, char ch) {
 // A fresh directory that is the current directory for the test's life.
 class ScratchDirectory : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("shared_screen_" + std::string(info->test_suite_name()) + "_" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    saved_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(saved_);
-    std::filesystem::remove_all(dir_);
-  }
   void Touch(const std::string& name, const std::string& content = "") const;
-  std::filesystem::path dir_, saved_;
+  const platform::testing::ScratchDirectory scratch_{
+      "shared_screen", platform::testing::ScratchDirectory::Enter::kYes};
+  const std::filesystem::path dir_ = scratch_.path();
 };
 
 inline void ScratchDirectory::Touch(const std::string& name, const std::string& content) const {

@@ -6,7 +6,6 @@
 #include "tools/aptimport/aptimport.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "apttess3/registration.hpp"
 #include "apttess3/screen_mapping.hpp"
 #include "platform/files.hpp"
+#include "platform/testing/scratch_directory.hpp"
 #include "tools/aptimport/tests/apt_frame.hpp"
 
 namespace aptimport {
@@ -50,15 +50,6 @@ struct Outcome {
 
 class AptImport : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("aptimport_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   Outcome Convert(const std::vector<std::string>& args) {
@@ -91,7 +82,8 @@ class AptImport : public ::testing::Test {
     return other;
   }
 
-  fs::path dir_;
+  const platform::testing::ScratchDirectory scratch_{"aptimport"};
+  const fs::path dir_ = scratch_.path();
 };
 
 // The viewer's registration of an image file: the header read by the viewer's reader, the set

@@ -3,12 +3,12 @@
 #include "tools/aptimport/grey_png.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/program_exit.hpp"
+#include "platform/testing/scratch_directory.hpp"
 #include "tools/aptimport/tests/apt_frame.hpp"
 
 namespace aptimport {
@@ -20,11 +20,6 @@ using testing::PngOptions;
 
 class GreyPng : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("aptimport_png_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   // 3 rows of 40 pixels, every grey 0-255 somewhere.
@@ -47,7 +42,8 @@ class GreyPng : public ::testing::Test {
     return "(accepted)";
   }
 
-  fs::path dir_;
+  const platform::testing::ScratchDirectory scratch_{"aptimport_png"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(GreyPng, EveryGreyFormGivesTheSameSamples) {

@@ -3,7 +3,6 @@
 // demo/apttess3/MAPDATA.TXT the builder must give the committed demo files back byte for byte.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <regex>
 
+#include "platform/testing/scratch_directory.hpp"
 #include "tools/mapdata/map_lines.hpp"
 #include "tools/mapdata/map_record.hpp"
 #include "tools/mapdata/map_summary.hpp"
@@ -31,16 +31,6 @@ std::string ReadText(const fs::path& p) {
 
 class BuildMapsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("build_maps_test_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
   // Runs the builder with `options`; returns its exit status, output in log_.
   int Build(const std::string& options) {
     const fs::path log = dir_ / "log.txt";
@@ -54,7 +44,8 @@ class BuildMapsTest : public ::testing::Test {
   std::vector<MapRecord> Records(const char* name) {
     return DecodeRecords(ReadFileBytes((dir_ / name).string()), nullptr);
   }
-  fs::path dir_;
+  const platform::testing::ScratchDirectory scratch_{"build_maps_test"};
+  const fs::path dir_ = scratch_.path();
   std::string log_;
 };
 

@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/testing/scratch_directory.hpp"
 #include "tools/mapdata/map_record.hpp"
 
 namespace mapdata {
@@ -19,14 +19,6 @@ using ::testing::HasSubstr;
 
 class MapToolsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("map_tools_test_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Put(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name, std::ios::binary) << text;
     return (dir_ / name).string();
@@ -45,7 +37,8 @@ class MapToolsTest : public ::testing::Test {
     err_.str("");
     return RunDump(args, out_, err_);
   }
-  fs::path dir_;
+  const platform::testing::ScratchDirectory scratch_{"map_tools_test"};
+  const fs::path dir_ = scratch_.path();
   std::ostringstream out_, err_;
 };
 

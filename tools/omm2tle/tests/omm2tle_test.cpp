@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/scratch_directory.hpp"
+
 namespace omm2tle {
 namespace {
 
@@ -41,13 +43,6 @@ std::string SetText(const std::string& name, const std::string& field, char chec
 
 class Omm2tleRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(ORBKIT_BINARY_DIR) / "omm2tle_run_test" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
   void Write(const std::string& name, const std::string& text) const {
@@ -83,7 +78,8 @@ class Omm2tleRun : public ::testing::Test {
     return code;
   }
 
-  fs::path dir_;
+  const platform::testing::ScratchDirectory scratch_{"omm2tle_run"};
+  const fs::path dir_ = scratch_.path();
   std::string out_, err_;
 };
 

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <sstream>
 
 #include "platform/command_line.hpp"
+#include "platform/testing/scratch_directory.hpp"
 
 namespace rawtogif {
 namespace {
@@ -66,18 +66,11 @@ std::vector<uint8_t> TestPicture(int width_px, int height_px) {
 class RawtogifTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) /
-            ("rawtogif_test_" + std::to_string(getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "work");
     old_cwd_ = fs::current_path();
     fs::current_path(root_ / "work");
   }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { fs::current_path(old_cwd_); }
   static void Put(const fs::path& p, const std::vector<uint8_t>& bytes) {
     std::ofstream(p, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
@@ -98,7 +91,9 @@ class RawtogifTest : public ::testing::Test {
     return names;
   }
 
-  fs::path root_, old_cwd_;
+  const platform::testing::ScratchDirectory scratch_{"rawtogif_test"};
+  const fs::path root_ = scratch_.path();
+  fs::path old_cwd_;
   std::ostringstream out_, err_;
 };
 
