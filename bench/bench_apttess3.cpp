@@ -11,15 +11,16 @@
 #include "apttess3/overlays.hpp"
 #include "apttess3/picture.hpp"
 #include "apttess3/registration.hpp"
+#include "apttess3/tests/demo_pass.hpp"
 #include "platform/framebuffer.hpp"
 
 namespace apttess3 {
 namespace {
 
-constexpr const char* kLine1 =
-    "1 33591U 09005A   22035.82042733  .00000062  00000+0  58474-4 0  9995";
-constexpr const char* kLine2 =
-    "2 33591  99.1650  67.0640 0013683 196.9862 163.0853 14.12527343669726";
+using testing::kDemoDay;
+using testing::kDemoLine1;
+using testing::kDemoLine2;
+using testing::kDemoStart_min;
 
 std::string MapDir() {
   const char* dir = std::getenv("APTTESS3_BENCH_MAPS");
@@ -37,7 +38,7 @@ struct Viewing {
     v->image_path = std::string(ORBKIT_SOURCE_DIR) + "/demo/apttess3/DEMO.RSA";
     OpenGraphics(*v);
     v->mapping = SetUpScreenMapping(0, 480, false, 639, 479);
-    SetUpOrbitFromSet(v->reg, kLine1, kLine2, shared::JulianDateOfYear(2022) + 35, 807, v->mapping);
+    SetUpOrbitFromSet(v->reg, kDemoLine1, kDemoLine2, kDemoDay, kDemoStart_min, v->mapping);
     v->bounds = ComputeBounds(v->reg, v->mapping);
   }
   std::unique_ptr<platform::Platform> platform;

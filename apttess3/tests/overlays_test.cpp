@@ -11,6 +11,7 @@
 
 #include "apttess3/constants.hpp"
 #include "apttess3/picture.hpp"
+#include "apttess3/tests/demo_pass.hpp"
 #include "platform/framebuffer.hpp"
 
 namespace apttess3 {
@@ -18,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLine1 =
-    "1 33591U 09005A   22035.82042733  .00000062  00000+0  58474-4 0  9995";
-constexpr const char* kLine2 =
-    "2 33591  99.1650  67.0640 0013683 196.9862 163.0853 14.12527343669726";
+using testing::kDemoDay;
+using testing::kDemoLine1;
+using testing::kDemoLine2;
+using testing::kDemoStart_min;
 
 class Overlays : public ::testing::Test {
  protected:
@@ -38,8 +39,7 @@ class Overlays : public ::testing::Test {
     v_->view.mode = 2;
     OpenGraphics(*v_);
     v_->mapping = SetUpScreenMapping(0, 480, false, 639, 479);
-    SetUpOrbitFromSet(v_->reg, kLine1, kLine2, shared::JulianDateOfYear(2022) + 35, 807,
-                      v_->mapping);
+    SetUpOrbitFromSet(v_->reg, kDemoLine1, kDemoLine2, kDemoDay, kDemoStart_min, v_->mapping);
     v_->bounds = ComputeBounds(v_->reg, v_->mapping);
     file_ = fs::temp_directory_path() / ("apttess3_map_" + std::to_string(::getpid()) + ".WDB");
   }

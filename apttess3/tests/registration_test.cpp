@@ -12,6 +12,7 @@
 #include "apttess3/constants.hpp"
 #include "apttess3/element_archive.hpp"
 #include "apttess3/screen_mapping.hpp"
+#include "apttess3/tests/demo_pass.hpp"
 #include "platform/testing/scratch_directory.hpp"
 #include "shared/calendar.hpp"
 
@@ -20,13 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// NOAA 19, 2022 February 4 (public element set).
-constexpr const char* kLine1 =
-    "1 33591U 09005A   22035.82042733  .00000062  00000+0  58474-4 0  9995";
-constexpr const char* kLine2 =
-    "2 33591  99.1650  67.0640 0013683 196.9862 163.0853 14.12527343669726";
-const shared::JulianDate kFeb4 = shared::JulianDateOfYear(2022) + 35;
-constexpr double kDemoStart_min = 807.0;  // 13:27:00 UT, the demo picture's pass time
+using testing::kDemoStart_min;
+constexpr const char* kLine1 = testing::kDemoLine1;
+constexpr const char* kLine2 = testing::kDemoLine2;
+const shared::JulianDate kFeb4 = testing::kDemoDay;
 
 double Deg(double rad) { return rad * 180 / shared::kPi; }
 
@@ -291,18 +289,18 @@ TEST_F(ArchiveTest, BlankLinesNameLinesAndADamagedSetShiftNothing) {
 TEST_F(ArchiveTest, NoUsableSetLeavesThePictureUnregistered) {
   const ScreenMapping m = SetUpScreenMapping(0, 0, false, 639, 479);
   Registration reg;
-  SetUpOrbit(reg, files_, (dir_ / "SAT33591.D22").string(), "33591", kFeb4, 807, m);
+  SetUpOrbit(reg, files_, (dir_ / "SAT33591.D22").string(), "33591", kFeb4, kDemoStart_min, m);
   EXPECT_FALSE(reg.ready);
   EXPECT_NE(reg.why_not.find("missing"), std::string::npos);
 
   const std::string other = Write("SAT12345.D22", SetWithEpoch("22035.00000000"));
-  SetUpOrbit(reg, files_, other, "12345", kFeb4, 807, m);
+  SetUpOrbit(reg, files_, other, "12345", kFeb4, kDemoStart_min, m);
   EXPECT_FALSE(reg.ready);
   EXPECT_NE(reg.why_not.find("No set for 12345"), std::string::npos);
 
   std::string bad = SetWithEpoch("22035.00000000");
   bad.replace(bad.find("14.12527343"), 11, " 0.00000000");  // no mean motion
-  SetUpOrbit(reg, files_, Write("SAT33591.D22", bad), "33591", kFeb4, 807, m);
+  SetUpOrbit(reg, files_, Write("SAT33591.D22", bad), "33591", kFeb4, kDemoStart_min, m);
   EXPECT_FALSE(reg.ready);
   EXPECT_NE(reg.why_not.find("Bad element set"), std::string::npos);
   EXPECT_EQ(ComputeBounds(reg, m).max_latitude_deg, 0);

@@ -4,19 +4,12 @@
 
 #include <string>
 
+#include "shared/tests/keyed_line.hpp"
+
 namespace elemsync {
 namespace {
 
-// Line 1 of ISS (ZARYA) from the kit's sample sets, with its epoch and element set number
-// replaced. Only the columns the updater keys on matter here, so no checksum is needed.
-std::string Line1(const std::string& epoch, const std::string& set_number,
-                  const std::string& number = "25544") {
-  std::string line = "1 25544U 98067A   26329.13827942  .00005490  00000+0  10559-3 0  9998";
-  line.replace(2, 5, number);
-  line.replace(18, 14, epoch);
-  line.replace(65, 3, set_number);
-  return line;
-}
+using shared::testing::KeyedLine1;
 
 // Today 2026 December 20 at 0h: January 0.0 of 2026 (2461040.5) plus day 354.
 constexpr shared::JulianDate kToday = 2461040.5 + 354;
@@ -34,8 +27,8 @@ TEST(SetFields, AgeRoundsToTheNearestDayWithHalvesToEven) {
       {"99354.00000000", 9862},                          // 1999: 27 years old, not 73 years ahead
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AgeDays(kToday, Line1(c.epoch, "999")), c.age_days) << c.epoch;
-  EXPECT_EQ(AgeDays(kToday, Line1("99999999999999", "999")), -32768);  // damaged: clamped
+    EXPECT_EQ(AgeDays(kToday, KeyedLine1(c.epoch, "999")), c.age_days) << c.epoch;
+  EXPECT_EQ(AgeDays(kToday, KeyedLine1("99999999999999", "999")), -32768);  // damaged: clamped
 }
 
 TEST(SetFields, AgeColoursByDays) {
@@ -92,7 +85,7 @@ TEST(DecisionTable, FirstRowThatApplies) {
   };
   for (const Case& c : cases) {
     const Decision d =
-        Decide(Line1(c.local_epoch, c.local_set), Line1(c.master_epoch, c.master_set));
+        Decide(KeyedLine1(c.local_epoch, c.local_set), KeyedLine1(c.master_epoch, c.master_set));
     EXPECT_EQ(d.action, c.action) << c.what;
     EXPECT_EQ(d.replace_by_default, c.replace_by_default) << c.what;
   }

@@ -14,6 +14,7 @@
 
 #include "shared/calendar.hpp"
 #include "shared/numerics.hpp"
+#include "shared/tests/keyed_line.hpp"
 
 namespace shared {
 namespace {
@@ -424,16 +425,7 @@ TEST(DamagedText, NeverBreaksTheReaders) {
   EXPECT_EQ(FieldReal(std::string(5000, '0') + "1.5", 1, 5003), 1.5);  // long, but a number
 }
 
-// Line 1 of ISS (ZARYA) from the kit's sample sets, with its epoch and element set number
-// replaced. Only the key columns matter here, so no checksum is needed.
-std::string KeyedLine1(const std::string& epoch, const std::string& set_number,
-                       const std::string& number = "25544") {
-  std::string line = "1 25544U 98067A   26329.13827942  .00005490  00000+0  10559-3 0  9998";
-  line.replace(2, 5, number);
-  line.replace(18, 14, epoch);
-  line.replace(65, 3, set_number);
-  return line;
-}
+using testing::KeyedLine1;
 
 TEST(SetKeys, KeyTextsComeFromTheirColumns) {
   const std::string line = KeyedLine1("26329.13827942", "123");

@@ -17,6 +17,7 @@
 #include "apttess3/pass_time.hpp"
 #include "apttess3/registration.hpp"
 #include "apttess3/screen_mapping.hpp"
+#include "apttess3/tests/demo_pass.hpp"
 #include "platform/files.hpp"
 #include "platform/testing/scratch_directory.hpp"
 #include "tools/aptimport/tests/apt_frame.hpp"
@@ -30,15 +31,12 @@ using testing::MakeFrame;
 using testing::PngForm;
 using testing::PngOptions;
 
-// NOAA 19, 2022 February 4 (public element set): the demo pass of the viewer, descending over
-// Ohio at 13:33 UT.
-constexpr const char* kName = "NOAA 19 [+]";
-constexpr const char* kLine1 =
-    "1 33591U 09005A   22035.82042733  .00000062  00000+0  58474-4 0  9995";
-constexpr const char* kLine2 =
-    "2 33591  99.1650  67.0640 0013683 196.9862 163.0853 14.12527343669726";
-const shared::JulianDate kFeb4 = shared::JulianDateOfYear(2022) + 35;
-constexpr double kStart_min = 13 * 60 + 27;  // 13:27:00 UT
+// The demo pass of the viewer, descending over Ohio at 13:33 UT.
+constexpr const char* kName = apttess3::testing::kDemoName;
+constexpr const char* kLine1 = apttess3::testing::kDemoLine1;
+constexpr const char* kLine2 = apttess3::testing::kDemoLine2;
+const shared::JulianDate kFeb4 = apttess3::testing::kDemoDay;
+constexpr double kStart_min = apttess3::testing::kDemoStart_min;
 constexpr double kColumnsPerPixel = 1 / 1.3;
 
 constexpr uint8_t kBackgroundA = 40, kBackgroundB = 180;
