@@ -4,13 +4,11 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "elemsync/tests/fixture_sets.hpp"
 #include "elemsync/tests/test_support.hpp"
@@ -69,9 +67,7 @@ TEST_F(ElemsyncTerminal, CursorHiddenInTheListShownAtAQuestion) {
   ASSERT_TRUE(WaitFor("New data not found.  Delete?")) << Pane();
   // The question's three beeps (330 ms) come before the wait for the answer.
   std::string cursor;
-  for (int i = 0; i < 40 && (cursor = Cursor()).substr(0, 1) != "1"; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  platform::testing::WaitUntil([&] { return (cursor = Cursor()).substr(0, 1) == "1"; });
   EXPECT_EQ(cursor, "1 29 20\n");  // shown, after "Delete? " on row 21
   Type("n");
   ASSERT_TRUE(WaitFor("EXIT=0")) << Pane();

@@ -1,6 +1,7 @@
 // Smoke test of the SDL2 window on a virtual X server (Xvfb): opens a real window, draws, reads the
 // picture back from the window, sends keys through it and closes it. Skipped when Xvfb is not
 // installed.
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -50,37 +51,65 @@ std::string FindXvfb() {
   return {};
 }
 
-// One Xvfb for the whole suite; it picks a free display number and tells it through a pipe.
+// Starts Xvfb on display `number`; returns its pid and the display it reports once it is ready
+// for clients, or -1 when it could not have that number (taken by another server) or not start.
+pid_t StartXvfb(const std::string& xvfb, int number, std::string& display) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The server goes when the test process goes, however it ends.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    ::close(fds[0]);
+    const int devnull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devnull, STDERR_FILENO);
+    ::dup2(devnull, STDOUT_FILENO);
+    const std::string fd = std::to_string(fds[1]);
+    const std::string name = ":" + std::to_string(number);
+    // No reset when the last client leaves: the next test's window connects at once.
+    ::execl(xvfb.c_str(), "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+            "1280x1024x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  if (pid < 0) {
+    ::close(fds[0]);
+    return -1;
+  }
+  // The number comes, then a newline, when the server takes clients; the pipe must stay open
+  // until the newline is written, or the server dies of the broken pipe. End of file without
+  // them: the server has gone.
+  std::string reply;
+  char buffer[32];
+  while (reply.find('\n') == std::string::npos) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    reply.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  if (reply.find('\n') == std::string::npos) {
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+  }
+  display = ":" + reply.substr(0, reply.find('\n'));
+  return pid;
+}
+
+// One Xvfb for the whole suite. Xvfb takes the display number it is given or none, so the
+// numbers are tried from one of this process's own: test suites run side by side on one machine
+// then seldom meet, never take the display (and its socket) a dying server is giving up, and go
+// on to the next number when another server has theirs.
 class SdlWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::string xvfb = FindXvfb();
     if (xvfb.empty()) return;
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      // The server goes when the test process goes, however it ends.
-      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-      ::close(fds[0]);
-      const int devnull = ::open("/dev/null", O_WRONLY);
-      ::dup2(devnull, STDERR_FILENO);
-      ::dup2(devnull, STDOUT_FILENO);
-      const std::string fd = std::to_string(fds[1]);
-      // The search starts at a number of this process's own: test suites run side by side on one
-      // machine then never take the display (and its socket) a dying server is giving up.
-      const std::string first = ":" + std::to_string(100 + ::getpid() % 5000);
-      ::execl(xvfb.c_str(), "Xvfb", first.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-              "1280x1024x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-      ::_exit(127);
+    const int first = 100 + ::getpid() % 5000;
+    for (int number = first; number < first + 20 && server_pid_ <= 0; ++number) {
+      server_pid_ = StartXvfb(xvfb, number, display_);
     }
-    ::close(fds[1]);
-    char buffer[32] = {};
-    const ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);  // the number, then a newline
-    ::close(fds[0]);
-    if (pid < 0 || n <= 0) return;
-    server_pid_ = pid;
-    display_ = ":" + std::string(buffer, buffer + n - (buffer[n - 1] == '\n' ? 1 : 0));
   }
 
   static void TearDownTestSuite() {
@@ -89,6 +118,7 @@ class SdlWindow : public ::testing::Test {
       ::waitpid(server_pid_, nullptr, 0);
       server_pid_ = 0;
     }
+    display_.clear();
   }
 
   void SetUp() override {

@@ -28,6 +28,15 @@ class TmuxSession : public testing::TmuxSession {
   TmuxSession(int width, int height) : testing::TmuxSession("orbkit_smoke", width, height) {}
 };
 
+// Lines are read whole and echoed again. The typed command shows on the pane itself, so what
+// proves it ran is a text the command line does not contain.
+bool CookedModeIsBack(TmuxSession& tmux) {
+  tmux.Type(
+      "'stty -a | grep -q -- \" icanon\" && stty -a | grep -q -- \" echo \" && "
+      "echo COOKED=$((6 * 7))' Enter");
+  return tmux.WaitFor("COOKED=42");
+}
+
 class TerminalSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,8 +95,7 @@ TEST_F(TerminalSmoke, CtrlCEndsAtOnceWithTheTerminalRestored) {
   ASSERT_TRUE(tmux.WaitFor("probe ° ready")) << tmux.Pane();
   tmux.Type("C-c");
   ASSERT_TRUE(tmux.WaitFor("EXIT=130")) << tmux.Pane();
-  tmux.Type("'stty -a | grep -o -- \" icanon\\| echo \"' Enter");
-  EXPECT_TRUE(tmux.WaitFor(" icanon")) << tmux.Pane();  // cooked mode is back
+  EXPECT_TRUE(CookedModeIsBack(tmux)) << tmux.Pane();
 }
 
 TEST_F(TerminalSmoke, TermAndHangUpEndAtOnceWithTheTerminalRestored) {
@@ -103,8 +111,7 @@ TEST_F(TerminalSmoke, TermAndHangUpEndAtOnceWithTheTerminalRestored) {
     ASSERT_TRUE(tmux.WaitFor("probe ° ready")) << tmux.Pane();
     Shell(std::string("kill -") + c.signal + " $(cat " + pid_file + ")");
     ASSERT_TRUE(tmux.WaitFor(c.exit_text)) << c.signal << "\n" << tmux.Pane();
-    tmux.Type("'stty -a | grep -o -- \" icanon\\| echo \"' Enter");
-    EXPECT_TRUE(tmux.WaitFor(" icanon")) << c.signal << "\n" << tmux.Pane();
+    EXPECT_TRUE(CookedModeIsBack(tmux)) << c.signal << "\n" << tmux.Pane();
   }
 }
 
