@@ -51,7 +51,9 @@ int DigitCount(uint64_t n) {
 }
 
 // Writes the digits of n backwards so that they end just before `end`; returns their start.
-char* DigitsBefore(char* end, uint64_t n) {
+// Numbers under 2^32 go through uint32_t, whose division is the cheaper one.
+template <typename Unsigned>
+char* DigitsBefore(char* end, Unsigned n) {
   while (n >= 100) {
     end -= 2;
     std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
@@ -73,22 +75,6 @@ char* PadField(char* p, size_t length, int width) {
   std::memcpy(p, "                        ", 24);  // three stores; the field overwrites the rest
   const auto columns = static_cast<size_t>(width);
   return p + (length < columns ? columns : length);
-}
-
-// Writes the digits of n (under 2^32) backwards, as DigitsBefore does, in 32-bit arithmetic.
-char* Digits32Before(char* end, uint32_t n) {
-  while (n >= 100) {
-    end -= 2;
-    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
-    n /= 100;
-  }
-  if (n >= 10) {
-    end -= 2;
-    std::memcpy(end, kDigitPairs + 2 * n, 2);
-  } else {
-    *--end = static_cast<char>('0' + n);
-  }
-  return end;
 }
 
 // The D digits of a fraction f < 10^D, written backwards to end just before `end`.
@@ -119,7 +105,7 @@ char* PutScaled(char* p, uint64_t scaled, bool negative, int width) {
     char* q = FractionBefore<D>(end, n);
     n /= static_cast<uint32_t>(kIntPow10[D]);
     if constexpr (D > 0) *--q = '.';
-    q = Digits32Before(q, n);
+    q = DigitsBefore(q, n);
     if (negative) q[-1] = '-';
     return end;
   }
@@ -134,8 +120,7 @@ char* PutScaled(char* p, uint64_t scaled, bool negative, int width) {
     q = FractionBefore<D>(q, fraction);
     *--q = '.';
   }
-  q = whole <= UINT32_MAX ? Digits32Before(q, static_cast<uint32_t>(whole))
-                          : DigitsBefore(q, whole);
+  q = whole <= UINT32_MAX ? DigitsBefore(q, static_cast<uint32_t>(whole)) : DigitsBefore(q, whole);
   if (negative) q[-1] = '-';
   return end;
 }
