@@ -196,7 +196,8 @@ std::vector<std::string> LoadNotes(const Catalogue& c) {
 
 // What the loaded file left out of the satellite list, in a window over where the list opens.
 // Enter goes on to the list, Esc back to the file picker.
-bool ShowLoadNotes(TrackerRun& run, const std::vector<std::string>& notes) {
+bool ShowLoadNotes(TrackerRun& run, const std::string& heading,
+                   const std::vector<std::string>& notes) {
   Screen& s = run.screen;
   const platform::CellGrid before = s.console().cells();
   const int count = static_cast<int>(notes.size());
@@ -208,7 +209,7 @@ bool ShowLoadNotes(TrackerRun& run, const std::vector<std::string>& notes) {
                            run.params.element_file_name);
   platform::Console& c = s.console();
   c.ClrScr();
-  shared::PutText(c, 1, 1, "Lines of the file that hold no whole set, left out:");
+  shared::PutText(c, 1, 1, heading);
   for (int i = 0; i < listed; ++i) shared::PutText(c, 1, 2 + i, notes[static_cast<size_t>(i)]);
   if (listed < count) {
     shared::PutText(c, 1, rows, "... and " + std::to_string(count - listed) + " more");
@@ -254,7 +255,12 @@ bool ChooseElementFile(TrackerRun& run) {
       continue;
     }
     const std::vector<std::string> notes = LoadNotes(run.catalogue);
-    if (notes.empty() || ShowLoadNotes(run, notes)) return true;
+    // A file whose only note is the limit lost no line.
+    const std::string heading =
+        run.catalogue.problems.empty()
+            ? "The list holds the first " + std::to_string(kMaxSets) + " sets of the file:"
+            : "Lines of the file that hold no whole set, left out:";
+    if (notes.empty() || ShowLoadNotes(run, heading, notes)) return true;
     why.clear();
   }
 }

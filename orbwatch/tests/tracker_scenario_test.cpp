@@ -668,6 +668,24 @@ TEST_F(TrackerScenario, WhatTheElementFileLeftOutIsShownBeforeTheList) {
   EXPECT_EQ(GetFile("ECI25544.999").size(), 93u);
 }
 
+// A file of whole sets beyond the limit lost no line: the notes say what the list holds.
+TEST_F(TrackerScenario, SetsBeyondTheLimitAloneAreNotCalledDamage) {
+  std::string many;
+  for (int k = 0; k < 252; ++k) many += Set(kGeoName, kGeo1, kGeo2);
+  PutFile("MANY.TLE", many);
+  PutFile("USER.TLE", Set(kIssName, kIss1, kIss2));
+  const Outcome o = RunTracker(OutputType(1) + "<Up> <Enter> <Esc> <Esc> <Esc> Y");
+  bool shown = false;
+  for (const platform::CellGrid& screen : o.waits) {
+    if (Row(screen, 14).substr(0, 14) != "\xC9\xBEMANY.TLE\xD5\xCD\xCD\xCD") continue;
+    shown = true;
+    EXPECT_EQ(Text(screen, 15), "\xBA The list holds the first 250 sets of the file:" +
+                                    std::string(29, ' ') + "\xBA");
+    EXPECT_EQ(Row(screen, 16).substr(2, 38), "2 sets beyond the first 250 left out  ");
+  }
+  EXPECT_TRUE(shown);
+}
+
 // The sets whose elements are more than 30 days from the run's start or stop are listed at the
 // end, with their epoch and their age at the start and the stop; the window clears the screen
 // under all of it, the blank columns beside its side bars too.
