@@ -35,28 +35,19 @@ using models::Propagation;
 using models::Satellite;
 using models::StateVector;
 using testing::GetFile;
+using testing::kDecay1;
+using testing::kDecay2;
+using testing::kDecayName;
+using testing::kDoha;
+using testing::kGeo1;
+using testing::kGeo2;
+using testing::kGeoName;
+using testing::kIss1;
+using testing::kIss2;
+using testing::kIssName;
+using testing::kLondon;
 using testing::PutFile;
-
-// Real sets (public element data, 2026 November).
-constexpr const char* kIssName = "ISS (ZARYA)             ";
-constexpr const char* kIss1 =
-    "1 25544U 98067A   26329.13827942  .00005490  00000+0  10559-3 0  9998";
-constexpr const char* kIss2 =
-    "2 25544  51.6318 223.5847 0007441  62.8824 297.2922 15.49581740596707";
-constexpr const char* kGeoName = "ES'HAIL 2               ";
-constexpr const char* kGeo1 =
-    "1 43700U 18090A   26329.41103604  .00000160  00000+0  00000+0 0  9998";
-constexpr const char* kGeo2 =
-    "2 43700   0.0164 279.5023 0001964   3.0940 315.5310  1.00269280 29299";
-constexpr const char* kDecayName = "MESAT1                  ";
-constexpr const char* kDecay1 =
-    "1 60209U 24125G   26329.40983440  .01138533  89537-3  91025-3 0  9994";
-constexpr const char* kDecay2 =
-    "2 60209  97.1807 193.6063 0001228  39.3685 320.7690 16.14689415134972";
-
-std::string Set(const char* name, const char* line1, const char* line2) {
-  return std::string(name) + "\r\n" + line1 + "\r\n" + line2 + "\r\n";
-}
+using testing::Set;
 
 constexpr platform::DateTime kNov25{.year = 2026, .month = 11, .day = 25};
 constexpr shared::JulianDate kNov25Jd = 2461369.5;  // 2026 November 25, 0h UT
@@ -279,7 +270,6 @@ TEST_F(TrackerScenario, StopBeforeStartGivesTheStartRecordOnly) {
 
 // Doha sees the geostationary ES'HAIL 2 (25.9 deg east) high in the south-west; Honolulu,
 // on the other side of the earth, never does.
-constexpr const char* kDoha = "Doha                     25.2854 51.5310 10\r\n";
 constexpr const char* kHonolulu = "Honolulu                 21.3069 -157.8583 5\r\n";
 
 ObserverSite SiteOf(const std::string& line) {
@@ -374,8 +364,6 @@ struct PassOracle {
     return out;
   }
 };
-
-constexpr const char* kLondon = "London                   51.5074 -0.1278 11\r\n";
 
 TEST_F(TrackerScenario, VisiblePassesOfTheIssInRightAscensionAndDeclination) {
   PutFile("USER.TLE", Set(kGeoName, kGeo1, kGeo2) + Set(kIssName, kIss1, kIss2));
